@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ServiceBaseUri.h"
+#include "SoapClient.h"
+
+#include <QString>
+
+// The four account texts as the window's boxes read at the moment a request is set up.
+struct AccountCredentials {
+    QString email;
+    QString clientEmail;
+    QString password;
+    QString token;
+};
+
+// The credentials header: five sibling elements, always all five, in this order:
+// email, clientEmail, password, useragent (fixed text), token. Each typed text is XML-escaped so that
+// it reaches the service exactly as typed and cannot add or change header elements; nothing is
+// trimmed or checked.
+QString credentialsHeader(const AccountCredentials& credentials);
+
+// Starts every request: resets `soap` to a fresh request, points it at the service's namespace and
+// endpoint with an empty SOAP action, and sets the credentials header. Catches nothing.
+void BuildSOAPHeader(SoapClient& soap, const ServiceBaseUri& base, const AccountCredentials& credentials);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CampaignRow.h"
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+// The rows behind the campaign list: eight columns "ID", "Name", "Status", "Start Date", "End Date",
+// "Daily Budget", "Language", "Geo". Rows are only appended, cleared, or sorted by status; a model
+// rather than per-row widget items keeps a listing of tens of thousands of campaigns fast.
+class CampaignListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit CampaignListModel(QObject* parent = nullptr);
+
+    void clear();
+    void appendRow(const CampaignRow& row);
+    void appendRows(const QVector<CampaignRow>& rows);
+    // Ascending by the Status text; rows of the same status keep their order.
+    void sortByStatus();
+    const CampaignRow& campaign(int row) const { return m_rows.at(row); }
+    int count() const { return int(m_rows.size()); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QVector<CampaignRow> m_rows;
+};

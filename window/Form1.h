@@ -1,0 +1,100 @@
+#pragma once
+
+#include "BuildSOAPHeader.h"
+#include "CampaignListModel.h"
+#include "ServiceBaseUri.h"
+#include "SoapClient.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTreeView;
+class QTreeWidget;
+
+// The program's one window. It lays out its controls (object names as their member names), runs the
+// start-up, owns the SOAP component, and offers the busy state, the status line and the command
+// frame in which every command runs. What the commands do lives in campaigns/; they reach the
+// controls through the members below.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    SoapClient SOAP1;
+
+    QLabel* Label8;
+    QGroupBox* Frame1;
+    QLabel* Label1;
+    QLineEdit* txtEmail;
+    QLabel* Label3;
+    QLineEdit* txtPassword;
+    QLabel* Label5;
+    QLineEdit* txtToken;
+    QLabel* Label2;
+    QLineEdit* txtClientEmail;
+    QPushButton* cmdGetAll;
+
+    QTreeView* lvwCampaigns;
+    CampaignListModel* campaignRows;  // the model behind lvwCampaigns
+
+    QGroupBox* frCampaignInfo;
+    QLabel* Label4;
+    QLineEdit* txtName;
+    QLabel* Label6;
+    QComboBox* cboStatus;
+    QLabel* Label7;
+    QLineEdit* txtStartDate;
+    QLabel* Label9;
+    QLineEdit* txtEndDate;
+    QLabel* Label10;
+    QLineEdit* txtDailyBudget;
+    QLabel* Label11;
+    QLineEdit* txtLanguage;
+    QLabel* Label12;
+    QLineEdit* txtGeo;
+    QLabel* Label13;
+    QCheckBox* cbOptimized;
+    QTreeWidget* lvwStats;  // six rows "Avg Position" ... "Cost"; values in column 1
+    QPushButton* cmdUpdateCampaign;
+    QPushButton* cmdAddNew;
+
+    QStatusBar* StatusBar1;
+
+    const ServiceBaseUri& serviceBaseUri() const { return m_serviceBaseUri; }
+    // The account boxes as they read now.
+    AccountCredentials accountCredentials() const;
+    // The campaign list's selected row, if any.
+    std::optional<CampaignRow> selectedCampaign() const;
+
+    // The status line: every write replaces the whole text.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+
+    // false enters the busy state (hourglass, "Querying web service...", the campaign list and the
+    // three buttons disabled); true leaves it (the status line is kept).
+    void SetControlsEnabled(bool enabled);
+    bool isBusy() const;
+
+    // The command frame of the three buttons: busy state, `work`, its result text into the status
+    // line, busy state left. A failure that `work` does not turn into a result text shows as
+    // "Error: " and what failed.
+    void runCommand(const std::function<QString()>& work);
+    // The same frame for the campaign list's click: no result text is written on success.
+    void runInBusyState(const std::function<void()>& work);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ServiceBaseUri m_serviceBaseUri;
+};
