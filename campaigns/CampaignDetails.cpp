@@ -1,0 +1,115 @@
+#include "CampaignDetails.h"
+
+#include "CampaignRequest.h"
+#include "Form1.h"
+#include "LeadingCharacters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <array>
+
+namespace {
+
+const QString statsStart = QStringLiteral("2005-01-31T00:00:00Z");
+const QString statsEnd = QStringLiteral("2005-02-01T00:00:00Z");
+
+// The reply paths of the values of lvwStats' rows, in row order.
+const std::array<QString, 6> statisticPaths = {
+    QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/averagePosition"),
+    QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/impressions"),
+    QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/clicks"),
+    QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/conversions"),
+    QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/conversionRate"),
+    QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/cost"),
+};
+
+constexpr int valueColumn = 1;
+
+void showSettings(Form1& form, const CampaignRow& row)
+{
+    form.frCampaignInfo->setTitle(QStringLiteral("Campaign Info && Status for ") + row[CampaignRow::Name]
+                                  + QStringLiteral(" campaign (#") + row[CampaignRow::Id]
+                                  + QStringLiteral(")"));
+    form.txtName->setText(row[CampaignRow::Name]);
+    // A status that is none of the items leaves the drop-down showing no item.
+    form.cboStatus->setCurrentIndex(
+        form.cboStatus->findText(row[CampaignRow::Status], Qt::MatchExactly | Qt::MatchCaseSensitive));
+    form.txtStartDate->setText(row[CampaignRow::StartDay]);
+    form.txtEndDate->setText(row[CampaignRow::EndDay]);
+    form.txtDailyBudget->setText(row[CampaignRow::DailyBudget]);
+    form.txtLanguage->setText(row[CampaignRow::LanguageTargeting]);
+    form.txtGeo->setText(row[CampaignRow::GeoTargeting]);
+}
+
+// Until this campaign's answers are in, the flag and the statistics show nothing, so that a failed
+// query never leaves the previous campaign's values on show as if they were this one's.
+void clearQueriedValues(Form1& form)
+{
+    form.cbOptimized->setChecked(false);
+    for (int row = 0; row < form.lvwStats->topLevelItemCount(); ++row) {
+        form.lvwStats->topLevelItem(row)->setText(valueColumn, QString());
+    }
+}
+
+void showStatistics(Form1& form)
+{
+    for (int row = 0; row < int(statisticPaths.size()); ++row) {
+        form.SOAP1.selectPath(statisticPaths[row]);
+        form.lvwStats->topLevelItem(row)->setText(valueColumn, form.SOAP1.selectedText());
+    }
+}
+
+void showCampaign(Form1& form, const CampaignRow& row)
+{
+    showSettings(form, row);
+    clearQueriedValues(form);
+    form.cbOptimized->setChecked(getOptimizeAdServing(form, row[CampaignRow::Id]) == 1);
+    if (getCampaignStats(form, row[CampaignRow::Id], statsStart, statsEnd) != QLatin1String("Ok.")) {
+        throw SoapFault(form.SOAP1.lastFault());
+    }
+    showStatistics(form);
+}
+
+}  // namespace
+
+qint16 getOptimizeAdServing(Form1& form, const QString& id)
+{
+    startRequest(form, QStringLiteral("getOptimizeAdServing"));
+    form.SOAP1.appendParameter(QStringLiteral("id"), id);
+    form.SOAP1.exchange();
+    form.SOAP1.selectPath(QStringLiteral("/Envelope/Body/getOptimizeAdServingResponse/"));
+    form.SOAP1.selectPath(
+        QStringLiteral("/Envelope/Body/getOptimizeAdServingResponse/getOptimizeAdServingReturn"));
+    return form.SOAP1.selectedText() == QLatin1String("true") ? 1 : 0;
+}
+
+QString getCampaignStats(Form1& form, const QString& id, const QString& starttime, const QString& endtime)
+{
+    startRequest(form, QStringLiteral("getCampaignStats"));
+    form.SOAP1.appendParameter(QStringLiteral("campaignIds"), id);
+    form.SOAP1.appendParameter(QStringLiteral("startDay"), leadingCharacters(starttime, 10));
+    form.SOAP1.appendParameter(QStringLiteral("endDay"), leadingCharacters(endtime, 10));
+    form.SOAP1.appendParameter(QStringLiteral("inPST"), QStringLiteral("False"));
+    try {
+        form.SOAP1.exchange();
+        form.SOAP1.selectPath(
+            QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/"));
+        return QStringLiteral("Ok.");
+    } catch (const SoapFault&) {
+        return QStringLiteral("Error: ") + form.SOAP1.lastFault();
+    }
+}
+
+void onCampaignClicked(Form1& form)
+{
+    // A click that leaves no row selected has no campaign to show: nothing is sent or changed.
+    const std::optional<CampaignRow> row = form.selectedCampaign();
+    if (!row) {
+        return;
+    }
+    form.runInBusyState([&form, &row] { showCampaign(form, *row); });
+}

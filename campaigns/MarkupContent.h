@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Checks that `markup` is well-formed XML element content on its own: its tags balance inside it, and it
+// holds no XML declaration or document type. So a typed text that goes into a request as markup stays
+// within its element and cannot close it or add siblings. Throws std::runtime_error naming `what` (e.g.
+// "Language targeting") and the parser's reason otherwise.
+void requireWellFormedContent(const QString& markup, const QString& what);
