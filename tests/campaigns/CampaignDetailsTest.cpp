@@ -40,15 +40,6 @@ const std::string someStatistics = "<averagePosition>2.5</averagePosition><impre
                                    "<clicks>7</clicks><conversions>1</conversions>"
                                    "<conversionRate>0.14</conversionRate><cost>350000</cost>";
 
-QStringList statisticsOnShow(const Form1& form)
-{
-    QStringList values;
-    for (int row = 0; row < form.lvwStats->topLevelItemCount(); ++row) {
-        values << form.lvwStats->topLevelItem(row)->text(1);
-    }
-    return values;
-}
-
 }  // namespace
 
 class CampaignDetailsTest : public QObject {
@@ -162,8 +153,7 @@ private slots:
 
         clickAnswered(0, "true", statistics.toStdString());
 
-        QCOMPARE(statisticsOnShow(window->form),
-                 (QStringList{"01.50", "1e3", " 7 ", "0", "0.333333333", "-0"}));
+        QCOMPARE(window->statisticsOnShow(), (QStringList{"01.50", "1e3", " 7 ", "0", "0.333333333", "-0"}));
         QCOMPARE(window->form.lvwStats->topLevelItem(0)->text(0), QStringLiteral("Avg Position"));
         QCOMPARE(window->form.lvwStats->topLevelItem(5)->text(0), QStringLiteral("Cost"));
     }
@@ -333,7 +323,7 @@ private slots:
                  QStringLiteral("Campaign Info && Status for Autumn campaign (#7)"));
         QCOMPARE(form.txtName->text(), QStringLiteral("Autumn"));
         QCOMPARE(form.cbOptimized->isChecked(), ticked);
-        QCOMPARE(statisticsOnShow(form), statistics);
+        QCOMPARE(window->statisticsOnShow(), statistics);
     }
 };
 

@@ -1,28 +1,9 @@
 #include "CampaignTestWindow.h"
 
-#include "CampaignCommands.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTreeView>
-#include <QTreeWidget>
-
-#include <stdexcept>
-
 CampaignTestWindow::CampaignTestWindow()
-    : form(ServiceBaseUri(server.baseUrl() + QStringLiteral("/api/adwords/v4")))
+    : WindowDriver(ServiceBaseUri(server.baseUrl() + QStringLiteral("/api/adwords/v4")),
+                   server.caCertificates())
 {
-    form.SOAP1.addCaCertificates(server.caCertificates());
-    connectCampaignCommands(form);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        throw std::runtime_error("the window was not shown");
-    }
 }
 
 void CampaignTestWindow::replyWith(const std::string& bodyContent)
@@ -34,38 +15,6 @@ void CampaignTestWindow::replyWithFault(const std::string& faultstring)
 {
     server.queueReply(
         {500, "text/xml; charset=utf-8", TestHttpsServer::faultEnvelope("soapenv:Server", faultstring)});
-}
-
-void CampaignTestWindow::replyWithStatus(int httpStatus, const std::string& body)
-{
-    server.queueReply({httpStatus, "text/plain", body});
-}
-
-void CampaignTestWindow::showRows(const QList<QStringList>& rows)
-{
-    for (const QStringList& row : rows) {
-        form.campaignRows->appendRow(campaignRow(row));
-    }
-}
-
-void CampaignTestWindow::select(int row)
-{
-    form.lvwCampaigns->selectionModel()->select(
-        form.campaignRows->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-void CampaignTestWindow::click(int row, Qt::KeyboardModifiers modifiers)
-{
-    const QRect rect = form.lvwCampaigns->visualRect(form.campaignRows->index(row, 0));
-    if (!rect.isValid()) {
-        throw std::runtime_error("the row is not on show");
-    }
-    QTest::mouseClick(form.lvwCampaigns->viewport(), Qt::LeftButton, modifiers, rect.center());
-}
-
-void CampaignTestWindow::press(QPushButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 int CampaignTestWindow::requestCount() const
@@ -81,57 +30,4 @@ ReceivedCall CampaignTestWindow::request(int index) const
 std::string CampaignTestWindow::requestBody(int index) const
 {
     return server.requests().at(size_t(index)).body;
-}
-
-QStringList CampaignTestWindow::detailsOnShow() const
-{
-    QStringList shown{form.frCampaignInfo->title(),
-                      form.txtName->text(),
-                      QString::number(form.cboStatus->currentIndex()),
-                      form.cboStatus->currentText(),
-                      form.txtStartDate->text(),
-                      form.txtEndDate->text(),
-                      form.txtDailyBudget->text(),
-                      form.txtLanguage->text(),
-                      form.txtGeo->text(),
-                      form.cbOptimized->isChecked() ? QStringLiteral("ticked") : QStringLiteral("cleared")};
-    for (int row = 0; row < form.lvwStats->topLevelItemCount(); ++row) {
-        shown << form.lvwStats->topLevelItem(row)->text(1);
-    }
-    return shown;
-}
-
-QList<QStringList> CampaignTestWindow::listedRows() const
-{
-    QList<QStringList> rows;
-    for (int row = 0; row < form.campaignRows->count(); ++row) {
-        const CampaignRow& campaign = form.campaignRows->campaign(row);
-        rows << QStringList(campaign.texts.begin(), campaign.texts.end());
-    }
-    return rows;
-}
-
-bool CampaignTestWindow::isIdle() const
-{
-    const bool waitPointer =
-        form.cursor().shape() == Qt::WaitCursor
-        || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-    return !form.isBusy() && !waitPointer && form.lvwCampaigns->isEnabled() && form.cmdGetAll->isEnabled()
-           && form.cmdUpdateCampaign->isEnabled() && form.cmdAddNew->isEnabled();
-}
-
-CampaignRow campaignRow(const QStringList& texts)
-{
-    if (texts.size() != CampaignRow::FieldCount) {
-        throw std::invalid_argument("a campaign row has eight texts");
-    }
-    CampaignRow row;
-    std::copy(texts.begin(), texts.end(), row.texts.begin());
-    return row;
-}
-
-bool isErrorText(const QString& status, const QString& part)
-{
-    const QString prefix = QStringLiteral("Error: ");
-    return status.startsWith(prefix) && status.size() > prefix.size() && status.contains(part);
 }

@@ -1,0 +1,120 @@
+#include "RunningSandbox.h"
+#include "WindowDriver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+
+// A fresh account for every run: nothing secret is kept in the code.
+Account freshAccount()
+{
+    const QString unique = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return {"advertiser-" + unique.left(8).toStdString() + "@example.com", std::nullopt, unique.toStdString(),
+            unique.toUpper().remove(QLatin1Char('-')).toStdString()};
+}
+
+int rowNamed(const QList<QStringList>& rows, const QString& name)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row][CampaignRow::Name] == name) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Connect, a click, Update and Add New against the sandbox service, as a user would use them.
+class CampaignSandboxTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RunningSandbox> sandbox;
+    std::unique_ptr<WindowDriver> window;
+
+    // Connect; true when the listing succeeded.
+    bool listCampaigns()
+    {
+        window->press(window->form.cmdGetAll);
+        return window->form.statusText() == QLatin1String("Ok.");
+    }
+
+private slots:
+    void init()
+    {
+        const Account account = freshAccount();
+        sandbox = std::make_unique<RunningSandbox>(account);
+        window = std::make_unique<WindowDriver>(sandbox->serviceBaseUri(), sandbox->caCertificates());
+        window->form.txtEmail->setText(QString::fromStdString(account.email));
+        window->form.txtPassword->setText(QString::fromStdString(account.password));
+        window->form.txtToken->setText(QString::fromStdString(account.token));
+    }
+    void cleanup()
+    {
+        window.reset();
+        sandbox.reset();
+    }
+
+    // A campaign whose name holds "&" and "<" and whose targeting has child elements: only the budget
+    // may change on its way through the window and back.
+    void updatedBudgetIsListedAfterConnect()
+    {
+        QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
+        const QList<QStringList> before = window->listedRows();
+        const int row = rowNamed(before, QStringLiteral("Fish & Chips <Lunch>"));
+        QVERIFY(row >= 0);
+        window->click(row);
+        QCOMPARE(window->form.statusText(), QStringLiteral("Querying web service..."));
+        QCOMPARE(window->form.txtDailyBudget->text(), before[row][CampaignRow::DailyBudget]);
+        const QStringList statistics = window->statisticsOnShow();
+        QCOMPARE(statistics.size(), 6);
+        QVERIFY2(!statistics.contains(QString()), qPrintable(statistics.join('|')));
+
+        window->form.txtDailyBudget->setText(QStringLiteral("2750000"));
+        window->press(window->form.cmdUpdateCampaign);
+        QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
+        QCOMPARE(window->listedRows(), before);
+        QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
+
+        const QList<QStringList> after = window->listedRows();
+        QCOMPARE(after.size(), before.size());
+        QStringList expected = before[row];
+        expected[CampaignRow::DailyBudget] = QStringLiteral("2750000");
+        QCOMPARE(after[rowNamed(after, expected[CampaignRow::Name])], expected);
+    }
+
+    void addedCampaignIsListedAmongThePaused()
+    {
+        QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
+        const int listedBefore = window->form.campaignRows->count();
+        QCOMPARE(rowNamed(window->listedRows(), QStringLiteral("APITestAdd")), -1);
+
+        window->press(window->form.cmdAddNew);
+        QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
+        QCOMPARE(window->form.campaignRows->count(), listedBefore);
+        QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
+
+        const QList<QStringList> rows = window->listedRows();
+        QCOMPARE(rows.size(), listedBefore + 1);
+        const int added = rowNamed(rows, QStringLiteral("APITestAdd"));
+        QVERIFY(added >= 0);
+        QCOMPARE(rows[added][CampaignRow::Status], QStringLiteral("Paused"));
+        QCOMPARE(rows[added][CampaignRow::DailyBudget], QStringLiteral("1000000"));
+        QStringList paused;
+        for (const QStringList& row : rows) {
+            if (row[CampaignRow::Status] == QLatin1String("Paused")) {
+                paused << row[CampaignRow::Name];
+            }
+        }
+        QVERIFY2(paused.contains(QStringLiteral("APITestAdd")) && paused.size() >= 2,
+                 qPrintable(paused.join('|')));
+    }
+};
+
+QTEST_MAIN(CampaignSandboxTest)
+#include "CampaignSandboxTest.moc"

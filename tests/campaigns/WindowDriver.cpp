@@ -1,0 +1,113 @@
+#include "WindowDriver.h"
+
+#include "CampaignCommands.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+WindowDriver::WindowDriver(const ServiceBaseUri& serviceBaseUri, const QList<QSslCertificate>& caCertificates)
+    : form(serviceBaseUri)
+{
+    form.SOAP1.addCaCertificates(caCertificates);
+    connectCampaignCommands(form);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        throw std::runtime_error("the window was not shown");
+    }
+}
+
+void WindowDriver::showRows(const QList<QStringList>& rows)
+{
+    for (const QStringList& row : rows) {
+        form.campaignRows->appendRow(campaignRow(row));
+    }
+}
+
+void WindowDriver::select(int row)
+{
+    form.lvwCampaigns->selectionModel()->select(
+        form.campaignRows->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void WindowDriver::click(int row, Qt::KeyboardModifiers modifiers)
+{
+    const QRect rect = form.lvwCampaigns->visualRect(form.campaignRows->index(row, 0));
+    if (!rect.isValid()) {
+        throw std::runtime_error("the row is not on show");
+    }
+    QTest::mouseClick(form.lvwCampaigns->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+void WindowDriver::press(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList WindowDriver::detailsOnShow() const
+{
+    const QStringList shown{form.frCampaignInfo->title(),
+                            form.txtName->text(),
+                            QString::number(form.cboStatus->currentIndex()),
+                            form.cboStatus->currentText(),
+                            form.txtStartDate->text(),
+                            form.txtEndDate->text(),
+                            form.txtDailyBudget->text(),
+                            form.txtLanguage->text(),
+                            form.txtGeo->text(),
+                            form.cbOptimized->isChecked() ? QStringLiteral("ticked")
+                                                          : QStringLiteral("cleared")};
+    return shown + statisticsOnShow();
+}
+
+QStringList WindowDriver::statisticsOnShow() const
+{
+    QStringList values;
+    for (int row = 0; row < form.lvwStats->topLevelItemCount(); ++row) {
+        values << form.lvwStats->topLevelItem(row)->text(1);
+    }
+    return values;
+}
+
+QList<QStringList> WindowDriver::listedRows() const
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < form.campaignRows->count(); ++row) {
+        const CampaignRow& campaign = form.campaignRows->campaign(row);
+        rows << QStringList(campaign.texts.begin(), campaign.texts.end());
+    }
+    return rows;
+}
+
+bool WindowDriver::isIdle() const
+{
+    const bool waitPointer =
+        form.cursor().shape() == Qt::WaitCursor
+        || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    return !form.isBusy() && !waitPointer && form.lvwCampaigns->isEnabled() && form.cmdGetAll->isEnabled()
+           && form.cmdUpdateCampaign->isEnabled() && form.cmdAddNew->isEnabled();
+}
+
+CampaignRow campaignRow(const QStringList& texts)
+{
+    if (texts.size() != CampaignRow::FieldCount) {
+        throw std::invalid_argument("a campaign row has eight texts");
+    }
+    CampaignRow row;
+    std::copy(texts.begin(), texts.end(), row.texts.begin());
+    return row;
+}
+
+bool isErrorText(const QString& status, const QString& part)
+{
+    const QString prefix = QStringLiteral("Error: ");
+    return status.startsWith(prefix) && status.size() > prefix.size() && status.contains(part);
+}
