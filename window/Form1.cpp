@@ -1,0 +1,297 @@
+#include "Form1.h"
+
+#include "HighlightCaptionFrame.h"
+#include "TwipsScale.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+const QString startUpStatus = QStringLiteral("Demo:  Consume Google AdWords services using Quillon");
+const QString busyStatus = QStringLiteral("Querying web service...");
+
+// The campaign list's column widths in twips; the last five columns hold data but are not shown.
+constexpr int campaignColumnWidths[] = {1501, 5440, 1440, 0, 0, 0, 0, 0};
+constexpr int statsColumnWidths[] = {1440, 2200};
+
+// A narrow sans-serif face small enough that every caption fits its box at 96 dpi ("Client Email:" in
+// 49 pixels is the tightest). The families share their metrics, so whichever is installed fits the same.
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Arial Narrow"), QStringLiteral("Helvetica Narrow")});
+    font.setPointSizeF(7.5);
+    return font;
+}
+
+template <class Control> Control* place(Control* control, const char* name, const QRect& geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+              Qt::Alignment horizontal = Qt::AlignRight)
+{
+    auto* label = place(new QLabel(text, parent), name, geometry);
+    label->setAlignment(horizontal | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    return place(new QLineEdit(text, parent), name, geometry);
+}
+
+QLineEdit* secretBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    QLineEdit* box = textBox(parent, name, text, geometry);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* button = place(new QPushButton(caption, parent), name, geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A report view: whole rows selected one at a time, no tree decoration, columns of fixed widths that
+// the user cannot move.
+void setUpReportView(QTreeView* view, const TwipsScale& twips, const int* columnWidths, int columnCount)
+{
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = view->header();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(0);
+    for (int column = 0; column < columnCount; ++column) {
+        header->resizeSection(column, twips.x(columnWidths[column]));
+    }
+}
+
+}  // namespace
+
+Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_serviceBaseUri(serviceBaseUri)
+{
+    const TwipsScale twips = TwipsScale::forScreen(QGuiApplication::primaryScreen());
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Google AdWords API Demo"));
+    setFixedSize(twips.x(8895), twips.y(8760));
+    setFont(windowFont());
+
+    Label8 =
+        label(this, "Label8",
+              QStringLiteral("This demo shows how simply the Quillon SSL SOAP component works with the "
+                             "campaign services of the Google AdWords API. The Quillon SSL SOAP component "
+                             "must be installed for the demo to work."),
+              twips.rect(120, 120, 6735, 615), Qt::AlignLeft);
+    Label8->setWordWrap(true);
+    Label8->setForegroundRole(QPalette::Highlight);
+
+    Frame1 = place(new QGroupBox(QStringLiteral("AdWords Account Information"), this), "Frame1",
+                   twips.rect(120, 840, 8655, 1335));
+    Label1 = label(Frame1, "Label1", QStringLiteral("Email:"), twips.rect(240, 405, 735, 195));
+    txtEmail = textBox(Frame1, "txtEmail", QStringLiteral("youremail"), twips.rect(1080, 360, 2895, 285));
+    Label3 = label(Frame1, "Label3", QStringLiteral("Password:"), twips.rect(240, 810, 735, 195));
+    txtPassword =
+        secretBox(Frame1, "txtPassword", QStringLiteral("yourpassword"), twips.rect(1080, 765, 2895, 285));
+    Label5 = label(Frame1, "Label5", QStringLiteral("Token:"), twips.rect(3960, 405, 735, 195));
+    txtToken = secretBox(Frame1, "txtToken", QStringLiteral("YOUR_DEVELOPER_TOKEN"),
+                         twips.rect(4920, 360, 2175, 285));
+    Label2 = label(Frame1, "Label2", QStringLiteral("Client Email:"), twips.rect(3960, 810, 735, 195));
+    txtClientEmail =
+        textBox(Frame1, "txtClientEmail", QStringLiteral("clientemail"), twips.rect(4920, 765, 2175, 285));
+    cmdGetAll = button(Frame1, "cmdGetAll", QStringLiteral("Connect"), twips.rect(7320, 705, 1215, 405));
+
+    lvwCampaigns = place(new QTreeView(this), "lvwCampaigns", twips.rect(120, 2280, 8655, 2535));
+    campaignRows = new CampaignListModel(lvwCampaigns);
+    lvwCampaigns->setModel(campaignRows);
+    setUpReportView(lvwCampaigns, twips, campaignColumnWidths, std::size(campaignColumnWidths));
+    lvwCampaigns->setBackgroundRole(QPalette::Base);
+    lvwCampaigns->setForegroundRole(QPalette::Text);
+
+    frCampaignInfo = place(new HighlightCaptionFrame(QStringLiteral("Campaign Info && Stats"), this),
+                           "frCampaignInfo", twips.rect(120, 4920, 8655, 3375));
+    Label4 = label(frCampaignInfo, "Label4", QStringLiteral("Name:"), twips.rect(480, 375, 1215, 255));
+    txtName = textBox(frCampaignInfo, "txtName", QString(), twips.rect(1800, 360, 2655, 285));
+    Label6 = label(frCampaignInfo, "Label6", QStringLiteral("Status:"), twips.rect(480, 765, 1215, 255));
+    cboStatus = place(new QComboBox(frCampaignInfo), "cboStatus", twips.rect(1800, 735, 2655, 315));
+    cboStatus->setEditable(false);
+    cboStatus->addItems({QStringLiteral("Active"), QStringLiteral("Pending"), QStringLiteral("Ended"),
+                         QStringLiteral("Paused"), QStringLiteral("Deleted"), QStringLiteral("Suspended")});
+    cboStatus->setCurrentIndex(-1);
+    Label7 = label(frCampaignInfo, "Label7", QStringLiteral("Start Date:"), twips.rect(480, 1155, 1215, 255));
+    txtStartDate = textBox(frCampaignInfo, "txtStartDate", QString(), twips.rect(1800, 1140, 2655, 285));
+    Label9 = label(frCampaignInfo, "Label9", QStringLiteral("End Date:"), twips.rect(480, 1530, 1215, 255));
+    txtEndDate = textBox(frCampaignInfo, "txtEndDate", QString(), twips.rect(1800, 1515, 2655, 285));
+    Label10 =
+        label(frCampaignInfo, "Label10", QStringLiteral("Daily Budget:"), twips.rect(480, 1905, 1215, 255));
+    txtDailyBudget = textBox(frCampaignInfo, "txtDailyBudget", QString(), twips.rect(1800, 1890, 2655, 285));
+    Label11 = label(frCampaignInfo, "Label11", QStringLiteral("Language Targetting:"),
+                    twips.rect(120, 2280, 1575, 255));
+    txtLanguage = textBox(frCampaignInfo, "txtLanguage", QString(), twips.rect(1800, 2265, 2655, 285));
+    Label12 =
+        label(frCampaignInfo, "Label12", QStringLiteral("Geo Targetting:"), twips.rect(480, 2655, 1215, 255));
+    txtGeo = textBox(frCampaignInfo, "txtGeo", QString(), twips.rect(1800, 2640, 2655, 285));
+    Label13 = label(frCampaignInfo, "Label13", QStringLiteral("Optimized Ad Serving"),
+                    twips.rect(120, 3000, 1575, 255));
+    // It shows a flag that only the service sets.
+    cbOptimized = place(new QCheckBox(frCampaignInfo), "cbOptimized", twips.rect(1800, 3000, 615, 255));
+    cbOptimized->setEnabled(false);
+
+    lvwStats = place(new QTreeWidget(frCampaignInfo), "lvwStats", twips.rect(4560, 360, 3975, 1695));
+    lvwStats->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
+    setUpReportView(lvwStats, twips, statsColumnWidths, std::size(statsColumnWidths));
+    lvwStats->viewport()->setBackgroundRole(QPalette::Button);
+    lvwStats->setForegroundRole(QPalette::Text);
+
+    cmdUpdateCampaign = button(frCampaignInfo, "cmdUpdateCampaign", QStringLiteral("Update"),
+                               twips.rect(6000, 2280, 1215, 405));
+    cmdAddNew =
+        button(frCampaignInfo, "cmdAddNew", QStringLiteral("Add New"), twips.rect(6000, 2760, 1215, 375));
+
+    StatusBar1 = place(new QStatusBar(this), "StatusBar1", twips.rect(0, 8385, 8895, 375));
+    StatusBar1->setSizeGripEnabled(false);
+    // A permanent widget: temporary messages and status tips never cover or clear it. Plain text, so that a
+    // fault text from the service is shown as it reads.
+    m_statusText = new QLabel(StatusBar1);
+    m_statusText->setObjectName(QStringLiteral("StatusBar1Text"));
+    m_statusText->setTextFormat(Qt::PlainText);
+    m_statusText->setMinimumWidth(0);
+    m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBar1->addPermanentWidget(m_statusText, 1);
+
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {Label1, txtEmail},        {Label3, txtPassword},  {Label5, txtToken},     {Label2, txtClientEmail},
+        {Label4, txtName},         {Label6, cboStatus},    {Label7, txtStartDate}, {Label9, txtEndDate},
+        {Label10, txtDailyBudget}, {Label11, txtLanguage}, {Label12, txtGeo},      {Label13, cbOptimized},
+    };
+    for (const auto& [caption, control] : buddies) {
+        caption->setBuddy(control);
+    }
+
+    QWidget* const focusOrder[] = {
+        txtToken, txtPassword, txtClientEmail, txtEmail,          lvwCampaigns,   cmdGetAll,
+        txtName,  cboStatus,   txtEndDate,     txtStartDate,      txtDailyBudget, txtLanguage,
+        txtGeo,   lvwStats,    cbOptimized,    cmdUpdateCampaign, cmdAddNew,
+    };
+    for (std::size_t i = 1; i < std::size(focusOrder); ++i) {
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    }
+    txtToken->setFocus();
+
+    // Start-up.
+    setStatusText(startUpStatus);
+    for (const char* field :
+         {"Avg Position", "Impressions", "Clicks", "Conversions", "Conversion Rate", "Cost"}) {
+        lvwStats->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(field), QString()}));
+    }
+}
+
+Form1::~Form1()
+{
+    if (isBusy()) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+AccountCredentials Form1::accountCredentials() const
+{
+    return {txtEmail->text(), txtClientEmail->text(), txtPassword->text(), txtToken->text()};
+}
+
+std::optional<CampaignRow> Form1::selectedCampaign() const
+{
+    const QModelIndexList selected = lvwCampaigns->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        return std::nullopt;
+    }
+    return campaignRows->campaign(selected.first().row());
+}
+
+void Form1::setStatusText(const QString& text)
+{
+    m_statusText->setText(text);
+}
+
+QString Form1::statusText() const
+{
+    return m_statusText->text();
+}
+
+void Form1::SetControlsEnabled(bool enabled)
+{
+    // The pointer is set for the whole application, so that it is the hourglass over every control, text
+    // boxes included. It is set and restored in pairs, so that it never stays behind.
+    if (!enabled) {
+        if (!isBusy()) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        setStatusText(busyStatus);
+    } else if (isBusy()) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+    QWidget* const commandControls[] = {lvwCampaigns, cmdGetAll, cmdUpdateCampaign, cmdAddNew};
+    for (QWidget* control : commandControls) {
+        control->setEnabled(enabled);
+    }
+}
+
+bool Form1::isBusy() const
+{
+    return !cmdGetAll->isEnabled();
+}
+
+void Form1::runCommand(const std::function<QString()>& work)
+{
+    runInBusyState([this, &work] { setStatusText(work()); });
+}
+
+void Form1::runInBusyState(const std::function<void()>& work)
+{
+    SetControlsEnabled(false);
+    // Whatever the command does not turn into a result text itself still ends here, in the status line.
+    try {
+        work();
+    } catch (const std::exception& failure) {
+        setStatusText(QStringLiteral("Error: ") + QString::fromUtf8(failure.what()));
+    } catch (...) {
+        setStatusText(QStringLiteral("Error: an unexpected failure"));
+    }
+    SetControlsEnabled(true);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing ends the program at once, also in the middle of an exchange: the exchange is cancelled,
+    // the waiting command unwinds with that failure, and the event loops stop.
+    SOAP1.abort();
+    event->accept();
+    QCoreApplication::quit();
+}

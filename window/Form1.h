@@ -97,4 +97,5 @@ protected:
 
 private:
     ServiceBaseUri m_serviceBaseUri;
+    QLabel* m_statusText;  // the status bar's one text, which no status tip or message can clear
 };

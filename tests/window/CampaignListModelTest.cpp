@@ -1,0 +1,120 @@
+// The rows behind the campaign list: batches, clearing, and the stable sort by status that keeps a
+// selection on its campaign.
+
+#include "CampaignListModel.h"
+
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+CampaignRow row(const QString& id, const QString& status)
+{
+    CampaignRow campaign;
+    campaign[CampaignRow::Id] = id;
+    campaign[CampaignRow::Name] = QStringLiteral("name ") + id;
+    campaign[CampaignRow::Status] = status;
+    campaign[CampaignRow::GeoTargeting] = QStringLiteral("geo ") + id;
+    return campaign;
+}
+
+QStringList ids(const CampaignListModel& model)
+{
+    QStringList listed;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        listed << model.data(model.index(i, CampaignRow::Id)).toString();
+    }
+    return listed;
+}
+
+}  // namespace
+
+class CampaignListModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sortsByStatusKeepingReplyOrderWithinAStatus_data()
+    {
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QStringList>("sortedIds");
+        QTest::newRow("three statuses")
+            << QStringList{"Paused", "Active", "Ended"} << QStringList{"2", "3", "1"};
+        QTest::newRow("same status stays in reply order")
+            << QStringList{"Paused", "Active", "Paused", "Active"} << QStringList{"2", "4", "1", "3"};
+        QTest::newRow("letter case is not heeded")
+            << QStringList{"paused", "Active", "active", "Paused"} << QStringList{"2", "3", "1", "4"};
+        QTest::newRow("empty status first") << QStringList{"Ended", ""} << QStringList{"2", "1"};
+        QTest::newRow("no rows") << QStringList{} << QStringList{};
+    }
+    void sortsByStatusKeepingReplyOrderWithinAStatus()
+    {
+        QFETCH(QStringList, statuses);
+        QFETCH(QStringList, sortedIds);
+        CampaignListModel model;
+        QVector<CampaignRow> rows;
+        for (int i = 0; i < statuses.size(); ++i) {
+            rows << row(QString::number(i + 1), statuses[i]);
+        }
+        model.appendRows(rows);
+        model.sortByStatus();
+        QCOMPARE(ids(model), sortedIds);
+        for (int i = 0; i < model.count(); ++i) {
+            const CampaignRow& campaign = model.campaign(i);
+            QCOMPARE(campaign[CampaignRow::GeoTargeting], QStringLiteral("geo ") + campaign[CampaignRow::Id]);
+        }
+    }
+
+    void selectionFollowsItsCampaignThroughTheSort()
+    {
+        CampaignListModel model;
+        model.appendRows({row("1", "Paused"), row("2", "Active"), row("3", "Ended")});
+        QItemSelectionModel selection(&model);
+        selection.select(model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        model.sortByStatus();
+        const QModelIndexList selected = selection.selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(model.campaign(selected.first().row())[CampaignRow::Id], QStringLiteral("1"));
+    }
+
+    void everyColumnHoldsItsText()
+    {
+        CampaignListModel model;
+        CampaignRow campaign;
+        for (int field = 0; field < CampaignRow::FieldCount; ++field) {
+            campaign.texts[field] = QStringLiteral(" text %1 ").arg(field);
+        }
+        model.appendRow(campaign);
+        QCOMPARE(model.columnCount(), int(CampaignRow::FieldCount));
+        for (int field = 0; field < CampaignRow::FieldCount; ++field) {
+            QCOMPARE(model.data(model.index(0, field)).toString(), campaign.texts[field]);
+        }
+        QVERIFY(!model.data(model.index(0, 0), Qt::EditRole).isValid());
+        QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    }
+
+    void appendsABatchInOneInsertion()
+    {
+        CampaignListModel model;
+        model.appendRow(row("1", "Active"));
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.appendRows({row("2", "Active"), row("3", "Active")});
+        model.appendRows({});
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 1);
+        QCOMPARE(inserted.first().at(2).toInt(), 2);
+        QCOMPARE(ids(model), (QStringList{"1", "2", "3"}));
+    }
+
+    void clearRemovesEveryRow()
+    {
+        CampaignListModel model;
+        model.appendRows({row("1", "Active"), row("2", "Paused")});
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.count(), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(CampaignListModelTest)
+#include "CampaignListModelTest.moc"

@@ -1,0 +1,122 @@
+// Connect end to end against the sandbox program, started the way the demo starts it: the window's
+// texts at start are accepted at once, every campaign is listed sorted by status, and a refused account
+// shows the service's fault and leaves the list empty.
+
+#include "SandboxProcess.h"
+#include "WindowDriver.h"
+#include "WindowState.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+bool sortedByStatus(const QList<QStringList>& rows)
+{
+    for (int i = 1; i < rows.size(); ++i) {
+        if (QString::compare(rows[i - 1][CampaignRow::Status], rows[i][CampaignRow::Status],
+                             Qt::CaseInsensitive)
+            > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+class ConnectSandboxTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> sandbox;
+    std::unique_ptr<WindowDriver> window;
+
+    void start(std::optional<int> campaigns)
+    {
+        sandbox = std::make_unique<SandboxProcess>(QStringLiteral(SANDBOX_PROGRAM), campaigns);
+        window = std::make_unique<WindowDriver>(sandbox->serviceBaseUri(), loadCaFile(sandbox->caFile()));
+    }
+
+    QString pressConnect()
+    {
+        window->press(window->form.cmdGetAll);
+        return window->form.statusText();
+    }
+
+private slots:
+    void cleanup()
+    {
+        window.reset();
+        sandbox.reset();
+    }
+
+    void listsEveryCampaignSortedByStatus_data()
+    {
+        QTest::addColumn<int>("campaigns");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("a few hundred") << 300;
+    }
+    void listsEveryCampaignSortedByStatus()
+    {
+        QFETCH(int, campaigns);
+        start(campaigns);
+        QCOMPARE(pressConnect(), QStringLiteral("Ok."));
+        const QList<QStringList> rows = window->listedRows();
+        QCOMPARE(rows.size(), campaigns);
+        QVERIFY(sortedByStatus(rows));
+        QSet<QString> ids;
+        for (const QStringList& row : rows) {
+            QVERIFY(!row[CampaignRow::Id].isEmpty());
+            QVERIFY(!row[CampaignRow::Status].isEmpty());
+            ids << row[CampaignRow::Id];
+        }
+        QCOMPARE(ids.size(), campaigns);
+        QVERIFY(window->isIdle());
+    }
+
+    // The samples as the demo shows them: Connect works with the texts the window opens with.
+    void samplesAreListedWithTheTextsAtStart()
+    {
+        start(std::nullopt);
+        QCOMPARE(pressConnect(), QStringLiteral("Ok."));
+        const QList<QStringList> rows = window->listedRows();
+        QVERIFY(!rows.isEmpty());
+        QVERIFY(sortedByStatus(rows));
+        QCOMPARE(pressConnect(), QStringLiteral("Ok."));
+        QCOMPARE(window->listedRows(), rows);
+    }
+
+    void refusedAccountShowsTheFaultAndEmptiesTheList_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("password") << "txtPassword";
+        QTest::newRow("token") << "txtToken";
+        QTest::newRow("e-mail") << "txtEmail";
+        QTest::newRow("client e-mail") << "txtClientEmail";
+    }
+    void refusedAccountShowsTheFaultAndEmptiesTheList()
+    {
+        QFETCH(QString, box);
+        start(3);
+        QCOMPARE(pressConnect(), QStringLiteral("Ok."));
+        auto* edited = window->form.findChild<QLineEdit*>(box);
+        QVERIFY(edited);
+        const QString original = edited->text();
+        edited->setText(original + QStringLiteral("x"));
+        const QString status = pressConnect();
+        QVERIFY2(isErrorText(status), qPrintable(status));
+        QCOMPARE(window->form.campaignRows->count(), 0);
+        QVERIFY(window->isIdle());
+
+        edited->setText(original);
+        QCOMPARE(pressConnect(), QStringLiteral("Ok."));
+        QCOMPARE(window->form.campaignRows->count(), 3);
+    }
+};
+
+QTEST_MAIN(ConnectSandboxTest)
+#include "ConnectSandboxTest.moc"

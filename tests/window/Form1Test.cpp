@@ -1,0 +1,461 @@
+// The window as it opens: layout, captions, colours, focus order, the status line, and the busy state
+// and command frame driven by commands that need no service.
+
+#include "Form1.h"
+#include "WindowState.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const QString startUpStatus = QStringLiteral("Demo:  Consume Google AdWords services using Quillon");
+const QString busyStatus = QStringLiteral("Querying web service...");
+
+// Text is drawn smoothed, so its pixels mix the pen with the background: a pixel far redder than it is
+// green or blue shows a red pen.
+bool showsRed(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() - std::max(pixel.green(), pixel.blue()) >= 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QWidget* control(const QString& name) const { return form->findChild<QWidget*>(name); }
+
+private slots:
+    void init() { form = std::make_unique<Form1>(ServiceBaseUri()); }
+    void cleanup() { form.reset(); }
+
+    void opensWithItsInitialContents()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Google AdWords API Demo"));
+        QCOMPARE(form->statusText(), startUpStatus);
+        QCOMPARE(form->campaignRows->count(), 0);
+        QCOMPARE(form->txtEmail->text(), QStringLiteral("youremail"));
+        QCOMPARE(form->txtClientEmail->text(), QStringLiteral("clientemail"));
+        QCOMPARE(form->frCampaignInfo->title(), QStringLiteral("Campaign Info && Stats"));
+        for (QLineEdit* detail : {form->txtName, form->txtStartDate, form->txtEndDate, form->txtDailyBudget,
+                                  form->txtLanguage, form->txtGeo}) {
+            QVERIFY2(detail->text().isEmpty(), qPrintable(detail->objectName()));
+        }
+        QVERIFY(!form->isBusy());
+        QVERIFY(commandControlsEnabled(*form));
+        QVERIFY(!showsWaitPointer());
+    }
+
+    void placeholdersAskForTheSecretsAndAreMasked_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("password") << "txtPassword"
+                                  << "^[a-z]{12}$";
+        QTest::newRow("token") << "txtToken"
+                               << "^[A-Z_]{20}$";
+    }
+    void placeholdersAskForTheSecretsAndAreMasked()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, pattern);
+        auto* secret = qobject_cast<QLineEdit*>(control(box));
+        QVERIFY(secret);
+        QVERIFY2(QRegularExpression(pattern).match(secret->text()).hasMatch(), qPrintable(secret->text()));
+        QCOMPARE(secret->echoMode(), QLineEdit::Password);
+        QCOMPARE(secret->displayText(), QString(secret->text().size(), secret->displayText().at(0)));
+        QVERIFY(secret->displayText() != secret->text());
+    }
+
+    void statisticsListHasItsSixEmptyRows()
+    {
+        const QStringList fields{"Avg Position", "Impressions",     "Clicks",
+                                 "Conversions",  "Conversion Rate", "Cost"};
+        QCOMPARE(form->lvwStats->topLevelItemCount(), fields.size());
+        for (int row = 0; row < fields.size(); ++row) {
+            QCOMPARE(form->lvwStats->topLevelItem(row)->text(0), fields[row]);
+            QCOMPARE(form->lvwStats->topLevelItem(row)->text(1), QString());
+        }
+        QCOMPARE(form->lvwStats->headerItem()->text(0), QStringLiteral("Field"));
+        QCOMPARE(form->lvwStats->headerItem()->text(1), QStringLiteral("Value"));
+    }
+
+    void statusChoiceOffersOnlyItsSixItemsAndNoneIsChosen()
+    {
+        const QStringList items{"Active", "Pending", "Ended", "Paused", "Deleted", "Suspended"};
+        QCOMPARE(form->cboStatus->count(), items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(form->cboStatus->itemText(i), items[i]);
+        }
+        QCOMPARE(form->cboStatus->currentIndex(), -1);
+        QVERIFY(!form->cboStatus->isEditable());
+        QVERIFY(!form->cboStatus->lineEdit());
+    }
+
+    void optimizedFlagIsClearedAndCannotBeChanged()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(!form->cbOptimized->isChecked());
+        QVERIFY(!form->cbOptimized->isEnabled());
+        QTest::mouseClick(form->cbOptimized, Qt::LeftButton);
+        QTest::keyClick(form->cbOptimized, Qt::Key_Space);
+        QVERIFY(!form->cbOptimized->isChecked());
+        QVERIFY(form->cbOptimized->text().isEmpty());
+    }
+
+    void windowHasAFixedSizeAndNoMaximizeButton()
+    {
+        QCOMPARE(form->minimumSize(), QSize(593, 584));
+        QCOMPARE(form->maximumSize(), QSize(593, 584));
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    // Positions and sizes in pixels at 96 dpi (15 twips a pixel), relative to the parent.
+    void controlsStandWhereTheLayoutPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        const struct {
+            const char* name;
+            const char* parent;
+            QRect geometry;
+        } layout[] = {
+            {"Label8", "Form1", {8, 8, 449, 41}},
+            {"Frame1", "Form1", {8, 56, 577, 89}},
+            {"lvwCampaigns", "Form1", {8, 152, 577, 169}},
+            {"frCampaignInfo", "Form1", {8, 328, 577, 225}},
+            {"StatusBar1", "Form1", {0, 559, 593, 25}},
+            {"Label1", "Frame1", {16, 27, 49, 13}},
+            {"txtEmail", "Frame1", {72, 24, 193, 19}},
+            {"Label3", "Frame1", {16, 54, 49, 13}},
+            {"txtPassword", "Frame1", {72, 51, 193, 19}},
+            {"Label5", "Frame1", {264, 27, 49, 13}},
+            {"txtToken", "Frame1", {328, 24, 145, 19}},
+            {"Label2", "Frame1", {264, 54, 49, 13}},
+            {"txtClientEmail", "Frame1", {328, 51, 145, 19}},
+            {"cmdGetAll", "Frame1", {488, 47, 81, 27}},
+            {"Label4", "frCampaignInfo", {32, 25, 81, 17}},
+            {"txtName", "frCampaignInfo", {120, 24, 177, 19}},
+            {"Label6", "frCampaignInfo", {32, 51, 81, 17}},
+            {"cboStatus", "frCampaignInfo", {120, 49, 177, 21}},
+            {"Label7", "frCampaignInfo", {32, 77, 81, 17}},
+            {"txtStartDate", "frCampaignInfo", {120, 76, 177, 19}},
+            {"Label9", "frCampaignInfo", {32, 102, 81, 17}},
+            {"txtEndDate", "frCampaignInfo", {120, 101, 177, 19}},
+            {"Label10", "frCampaignInfo", {32, 127, 81, 17}},
+            {"txtDailyBudget", "frCampaignInfo", {120, 126, 177, 19}},
+            {"Label11", "frCampaignInfo", {8, 152, 105, 17}},
+            {"txtLanguage", "frCampaignInfo", {120, 151, 177, 19}},
+            {"Label12", "frCampaignInfo", {32, 177, 81, 17}},
+            {"txtGeo", "frCampaignInfo", {120, 176, 177, 19}},
+            {"Label13", "frCampaignInfo", {8, 200, 105, 17}},
+            {"cbOptimized", "frCampaignInfo", {120, 200, 41, 17}},
+            {"lvwStats", "frCampaignInfo", {304, 24, 265, 113}},
+            {"cmdUpdateCampaign", "frCampaignInfo", {400, 152, 81, 27}},
+            {"cmdAddNew", "frCampaignInfo", {400, 184, 81, 25}},
+        };
+        for (const auto& placed : layout) {
+            QTest::newRow(placed.name) << placed.name << placed.parent << placed.geometry;
+        }
+    }
+    void controlsStandWhereTheLayoutPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() != 96) {
+            QSKIP("the figures are for a 96 dpi screen");
+        }
+        QWidget* placed = control(name);
+        QVERIFY(placed);
+        QCOMPARE(placed->parentWidget()->objectName(), parent);
+        QCOMPARE(placed->geometry(), geometry);
+    }
+
+    void campaignListShowsThreeColumnsAndHidesFive()
+    {
+        const QStringList headers{"ID",       "Name",         "Status",   "Start Date",
+                                  "End Date", "Daily Budget", "Language", "Geo"};
+        const int widths[] = {100, 363, 96, 0, 0, 0, 0, 0};
+        QHeaderView* header = form->lvwCampaigns->header();
+        QCOMPARE(header->count(), headers.size());
+        for (int column = 0; column < headers.size(); ++column) {
+            QCOMPARE(form->campaignRows->headerData(column, Qt::Horizontal).toString(), headers[column]);
+            QCOMPARE(header->sectionSize(column), widths[column]);
+        }
+        QCOMPARE(form->lvwStats->header()->sectionSize(0), 96);
+        QCOMPARE(form->lvwStats->header()->sectionSize(1), 147);
+        QVERIFY(form->lvwCampaigns->uniformRowHeights());
+    }
+
+    void everyLabelNamesItsControl_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        const char* const pairs[][2] = {
+            {"Label1", "txtEmail"},       {"Label3", "txtPassword"}, {"Label5", "txtToken"},
+            {"Label2", "txtClientEmail"}, {"Label4", "txtName"},     {"Label6", "cboStatus"},
+            {"Label7", "txtStartDate"},   {"Label9", "txtEndDate"},  {"Label10", "txtDailyBudget"},
+            {"Label11", "txtLanguage"},   {"Label12", "txtGeo"},     {"Label13", "cbOptimized"},
+        };
+        for (const auto& pair : pairs) {
+            QTest::newRow(pair[0]) << pair[0] << pair[1];
+        }
+    }
+    void everyLabelNamesItsControl()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        auto* caption = qobject_cast<QLabel*>(this->control(label));
+        QVERIFY(caption);
+        QVERIFY(caption->buddy());
+        QCOMPARE(caption->buddy()->objectName(), control);
+        QVERIFY(caption->alignment() & Qt::AlignRight);
+    }
+
+    void captionsHaveNoAccessKeysAndShowAnAmpersandOnce()
+    {
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            QVERIFY2(QKeySequence::mnemonic(label->text()).isEmpty(), qPrintable(label->objectName()));
+        }
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            QVERIFY2(QKeySequence::mnemonic(button->text()).isEmpty(), qPrintable(button->objectName()));
+        }
+        for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
+            QVERIFY2(QKeySequence::mnemonic(frame->title()).isEmpty(), qPrintable(frame->objectName()));
+        }
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(form->frCampaignInfo);
+        QVERIFY(frame);
+        QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Campaign Info & Stats"));
+    }
+
+    // At 96 dpi every caption fits its box: single-line captions in their width, Label8 in its lines.
+    void everyCaptionFitsItsBox()
+    {
+        if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() != 96) {
+            QSKIP("the boxes are measured for a 96 dpi screen");
+        }
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (label == form->Label8 || label->parentWidget() == form->StatusBar1) {
+                continue;
+            }
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 needs %2 px").arg(label->objectName()).arg(needed)));
+        }
+        QVERIFY(form->Label8->wordWrap());
+        QVERIFY(form->Label8->heightForWidth(form->Label8->width()) <= form->Label8->height());
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin <= button->width(),
+                     qPrintable(button->objectName()));
+        }
+        for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
+            QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width(),
+                     qPrintable(frame->objectName()));
+        }
+        QHeaderView* header = form->lvwCampaigns->header();
+        for (int column = 0; column < 3; ++column) {
+            const QString text = form->campaignRows->headerData(column, Qt::Horizontal).toString();
+            QVERIFY(header->fontMetrics().horizontalAdvance(text) < header->sectionSize(column));
+        }
+    }
+
+    void noControlSetsAFontOfItsOwn()
+    {
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            QVERIFY2(!control->testAttribute(Qt::WA_SetFont), qPrintable(control->objectName()));
+        }
+    }
+
+    // Label8 and the details frame's caption are drawn in the highlight colour; the frame's own labels
+    // keep the window's text colour.
+    void highlightColourMarksTheExplanationAndTheDetailsCaption()
+    {
+        QPalette palette = form->palette();
+        palette.setColor(QPalette::Highlight, Qt::red);
+        form->setPalette(palette);
+
+        QVERIFY(showsRed(form->Label8->grab().toImage()));
+        QStyleOptionGroupBox option;
+        option.initFrom(form->frCampaignInfo);
+        option.text = form->frCampaignInfo->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect caption = form->frCampaignInfo->style()->subControlRect(
+            QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, form->frCampaignInfo);
+        QVERIFY(showsRed(form->frCampaignInfo->grab(caption).toImage()));
+        QVERIFY(!showsRed(form->Label4->grab().toImage()));
+        QVERIFY(!showsRed(form->Frame1->grab().toImage()));
+    }
+
+    // Below its rows each list shows its background: the window background, and the button face.
+    void listsUseTheirSystemColours_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("role");
+        QTest::newRow("campaigns") << "lvwCampaigns" << int(QPalette::Base);
+        QTest::newRow("statistics") << "lvwStats" << int(QPalette::Button);
+    }
+    void listsUseTheirSystemColours()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, role);
+        auto* view = qobject_cast<QTreeView*>(control(list));
+        QVERIFY(view);
+        const QImage shown = view->viewport()->grab().toImage();
+        const QColor expected = form->palette().color(QPalette::ColorRole(role));
+        QCOMPARE(shown.pixelColor(shown.width() - 2, shown.height() - 2).rgb(), expected.rgb());
+        QVERIFY(form->palette().color(QPalette::Base) != form->palette().color(QPalette::Button));
+    }
+
+    void tabMovesThroughTheControlsInTheirOrder()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->txtToken);
+        const QStringList order{
+            "txtToken", "txtPassword", "txtClientEmail",    "txtEmail",     "lvwCampaigns",   "cmdGetAll",
+            "txtName",  "cboStatus",   "txtEndDate",        "txtStartDate", "txtDailyBudget", "txtLanguage",
+            "txtGeo",   "lvwStats",    "cmdUpdateCampaign", "cmdAddNew",    "txtToken"};
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int step = 1; step < order.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, order);
+    }
+
+    void statusLineShowsOneTextThatOnlyItsWritesReplace()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->setStatusText(QStringLiteral("first"));
+        form->setStatusText(QStringLiteral("Ok."));
+        QCOMPARE(form->statusText(), QStringLiteral("Ok."));
+
+        const QImage before = form->StatusBar1->grab().toImage();
+        form->StatusBar1->showMessage(QStringLiteral("a temporary message"));
+        QStatusTipEvent tip(QStringLiteral("a status tip"));
+        QCoreApplication::sendEvent(form->txtName, &tip);
+        QStatusTipEvent emptyTip{QString()};
+        QCoreApplication::sendEvent(form->txtName, &emptyTip);
+        QCOMPARE(form->statusText(), QStringLiteral("Ok."));
+        QCOMPARE(form->StatusBar1->grab().toImage(), before);
+    }
+
+    // A fault text from the service is shown as it reads, never as markup.
+    void statusLineShowsMarkupAsText()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->setStatusText(QStringLiteral("Error: "));
+        const QImage plain = form->StatusBar1->grab().toImage();
+        form->setStatusText(QStringLiteral("Error: <i></i>"));
+        QVERIFY(form->StatusBar1->grab().toImage() != plain);
+    }
+
+    void commandFrameShowsTheResultAndLeavesTheBusyState_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("result text") << 0 << "Ok.";
+        QTest::newRow("failure the command did not catch") << 1 << "Error: no such element";
+        QTest::newRow("failure of another kind") << 2 << "Error: an unexpected failure";
+    }
+    void commandFrameShowsTheResultAndLeavesTheBusyState()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QString, status);
+        const QStringList untouched = untouchedControls(*form);
+        bool ran = false;
+        form->runCommand([&]() -> QString {
+            ran = true;
+            [&] {
+                QVERIFY(form->isBusy());
+                QVERIFY(showsWaitPointer());
+                QCOMPARE(form->statusText(), busyStatus);
+                QVERIFY(!form->lvwCampaigns->isEnabled());
+                QVERIFY(!form->cmdGetAll->isEnabled());
+                QVERIFY(!form->cmdUpdateCampaign->isEnabled());
+                QVERIFY(!form->cmdAddNew->isEnabled());
+                QCOMPARE(untouchedControls(*form), untouched);
+            }();
+            if (outcome == 1) {
+                throw std::runtime_error("no such element");
+            }
+            if (outcome == 2) {
+                throw 42;
+            }
+            return QStringLiteral("Ok.");
+        });
+        QVERIFY(ran);
+        QCOMPARE(form->statusText(), status);
+        QVERIFY(!form->isBusy());
+        QVERIFY(!showsWaitPointer());
+        QVERIFY(commandControlsEnabled(*form));
+        QCOMPARE(untouchedControls(*form), untouched);
+    }
+
+    // The list click's frame writes no result text: the status line keeps the busy text after it.
+    void busyStateAloneKeepsTheBusyTextUnlessItFails_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("success") << false << busyStatus;
+        QTest::newRow("failure") << true << "Error: cancelled";
+    }
+    void busyStateAloneKeepsTheBusyTextUnlessItFails()
+    {
+        QFETCH(bool, fails);
+        QFETCH(QString, status);
+        form->runInBusyState([&] {
+            if (fails) {
+                throw SoapFault(QStringLiteral("cancelled"));
+            }
+        });
+        QCOMPARE(form->statusText(), status);
+        QVERIFY(!form->isBusy());
+        QVERIFY(!showsWaitPointer());
+    }
+
+    void enteringTwiceAndLeavingOnceRestoresThePointer()
+    {
+        form->SetControlsEnabled(false);
+        form->SetControlsEnabled(false);
+        form->SetControlsEnabled(true);
+        QVERIFY(!showsWaitPointer());
+        QVERIFY(!form->isBusy());
+        QCOMPARE(form->statusText(), busyStatus);
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
