@@ -1,0 +1,61 @@
+#include "AccountCheck.h"
+
+#include "ServiceFault.h"
+#include "XmlElements.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+AccountCheck::AccountCheck(const Account& account)
+    : m_email(digest(account.email))
+    , m_password(digest(account.password))
+    , m_token(digest(account.token))
+{
+    if (account.clientEmail) {
+        m_clientEmail = digest(*account.clientEmail);
+    }
+}
+
+// Comparing fixed-length digests takes the same time whatever the texts and their lengths.
+AccountCheck::Digest AccountCheck::digest(const std::string& text)
+{
+    Digest result{};
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), result.data(), &size, EVP_sha256(), nullptr) != 1
+        || size != result.size()) {
+        throw std::runtime_error("credentials check: SHA-256 failed");
+    }
+    return result;
+}
+
+void AccountCheck::check(const pugi::xml_node& header) const
+{
+    static constexpr const char* elements[] = {"email", "clientEmail", "password", "useragent", "token"};
+    for (const char* element : elements) {
+        const int count = header ? countByLocalName(header, element) : 0;
+        if (count != 1) {
+            throw ServiceFault::client(
+                std::string(count == 0 ? "missing credential: " : "repeated credential: ") + element
+                + " (the SOAP Header must hold email, clientEmail, "
+                + "password, useragent and token once each)");
+        }
+    }
+    const struct {
+        const char* element;
+        const Digest* expected;
+    } compared[] = {{"email", &m_email},
+                    {"clientEmail", m_clientEmail ? &*m_clientEmail : nullptr},
+                    {"password", &m_password},
+                    {"token", &m_token}};
+    for (const auto& [element, expected] : compared) {
+        if (!expected) {
+            continue;
+        }
+        const Digest given = digest(elementText(childByLocalName(header, element)));
+        if (CRYPTO_memcmp(given.data(), expected->data(), given.size()) != 0) {
+            throw ServiceFault::client(std::string("wrong credential: ") + element);
+        }
+    }
+}

@@ -1,0 +1,38 @@
+#include "Campaign.h"
+
+#include "ServiceFault.h"
+
+#include <algorithm>
+
+bool isCampaignStatus(std::string_view text)
+{
+    return std::find(campaignStatuses.begin(), campaignStatuses.end(), text) != campaignStatuses.end();
+}
+
+void applyChanges(Campaign& campaign, const CampaignChanges& changes)
+{
+    auto apply = [](auto& field, const auto& change) {
+        if (change) {
+            field = *change;
+        }
+    };
+    apply(campaign.name, changes.name);
+    apply(campaign.status, changes.status);
+    apply(campaign.startDay, changes.startDay);
+    apply(campaign.endDay, changes.endDay);
+    apply(campaign.dailyBudget, changes.dailyBudget);
+    apply(campaign.languageTargeting, changes.languageTargeting);
+    apply(campaign.geoTargeting, changes.geoTargeting);
+    apply(campaign.optimizeAdServing, changes.optimizeAdServing);
+}
+
+void checkCampaign(const Campaign& campaign)
+{
+    if (campaign.name.empty()) {
+        throw ServiceFault::client("the campaign name must not be empty");
+    }
+    // YYYY-MM-DD texts compare in the order of their days.
+    if (!campaign.startDay.empty() && !campaign.endDay.empty() && campaign.endDay < campaign.startDay) {
+        throw ServiceFault::client("endDay " + campaign.endDay + " is before startDay " + campaign.startDay);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "AccountCheck.h"
+#include "CampaignStore.h"
+
+#include <string>
+#include <string_view>
+
+class SoapReply;
+class SoapRequest;
+
+// The campaign service's five operations on one store, for one account. handle() takes a request
+// envelope and gives the reply envelope; it never throws.
+//
+//   getAllAdWordsCampaigns(dummy)       every campaign, one getAllAdWordsCampaignsReturn each
+//   getOptimizeAdServing(id)            getOptimizeAdServingReturn: "true" or "false"
+//   getCampaignStats(campaignIds..., startDay, endDay, inPST)
+//                                       one getCampaignStatsReturn per id, both days included
+//   updateCampaign(campaign)            changes the campaign that the fragment's id names
+//   addCampaign(campaign)               a new campaign; addCampaignReturn holds it with its id
+//
+// Every request must pass the AccountCheck first. A refused request is a SOAP Fault with HTTP status
+// 500 and changes nothing.
+class CampaignService {
+public:
+    struct Reply {
+        int httpStatus = 200;
+        std::string envelope;
+    };
+
+    // `serviceNamespace` qualifies the response elements: the service's base URI.
+    CampaignService(CampaignStore& store, const Account& account, std::string serviceNamespace);
+
+    Reply handle(std::string_view requestEnvelope) const;
+
+private:
+    std::string reply(const SoapRequest& request) const;
+
+    void getAllAdWordsCampaigns(const SoapRequest& request, SoapReply& reply) const;
+    void getOptimizeAdServing(const SoapRequest& request, SoapReply& reply) const;
+    void getCampaignStats(const SoapRequest& request, SoapReply& reply) const;
+    void updateCampaign(const SoapRequest& request, SoapReply& reply) const;
+    void addCampaign(const SoapRequest& request, SoapReply& reply) const;
+
+    CampaignStore& m_store;
+    AccountCheck m_account;
+    std::string m_namespace;
+};

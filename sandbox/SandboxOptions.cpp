@@ -1,0 +1,107 @@
+#include "SandboxOptions.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const QCommandLineOption emailOption("email", "The account's e-mail (required).", "TEXT");
+const QCommandLineOption passwordOption("password", "The account's password (required).", "TEXT");
+const QCommandLineOption tokenOption("token", "The account's developer token (required).", "TEXT");
+const QCommandLineOption clientEmailOption("client-email",
+                                           "When given, requests must carry this client e-mail.", "TEXT");
+const QCommandLineOption addressOption("address", "The address to listen on (default 127.0.0.1).", "ADDR",
+                                       "127.0.0.1");
+const QCommandLineOption portOption("port", "The port to listen on; 0 picks a free one (default 0).", "N",
+                                    "0");
+const QCommandLineOption certOption("cert", "Serve this PEM certificate (chain after it); needs --key.",
+                                    "FILE");
+const QCommandLineOption keyOption("key", "The PEM private key of --cert.", "FILE");
+const QCommandLineOption
+    writeCaOption("write-ca", "Without --cert: write the CA certificate of the fresh identity here.", "FILE");
+const QCommandLineOption campaignsOption("campaigns",
+                                         "Start with N synthetic campaigns instead of the samples.", "N");
+const QCommandLineOption latencyOption("latency", "Delay every reply by MS milliseconds (default 0).", "MS",
+                                       "0");
+
+void describe(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
+        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it.");
+    parser.addHelpOption();
+    parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
+                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption});
+}
+
+int number(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = parser.value(option).toInt(&ok);
+    if (!ok || value < lowest || value > highest) {
+        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3")
+                             .arg(option.names().first())
+                             .arg(lowest)
+                             .arg(highest)
+                             .toStdString());
+    }
+    return value;
+}
+
+// The option's value, which must be given; its text is never shown, since it may be a secret.
+std::string required(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    if (!parser.isSet(option)) {
+        throw UsageError(QStringLiteral("--%1 is required: there is no built-in account")
+                             .arg(option.names().first())
+                             .toStdString());
+    }
+    return parser.value(option).toStdString();
+}
+
+}  // namespace
+
+SandboxOptions parseSandboxOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(arguments)) {
+        throw UsageError(parser.errorText().toStdString());
+    }
+    SandboxOptions options;
+    if (parser.isSet("help")) {
+        options.helpRequested = true;
+        return options;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        throw UsageError("unexpected argument: " + parser.positionalArguments().first().toStdString());
+    }
+    options.account.email = required(parser, emailOption);
+    options.account.password = required(parser, passwordOption);
+    options.account.token = required(parser, tokenOption);
+    if (parser.isSet(clientEmailOption)) {
+        options.account.clientEmail = parser.value(clientEmailOption).toStdString();
+    }
+    options.address = parser.value(addressOption);
+    options.port = number(parser, portOption, 0, 65535);
+    options.certFile = parser.value(certOption);
+    options.keyFile = parser.value(keyOption);
+    options.writeCaFile = parser.value(writeCaOption);
+    if (options.certFile.isEmpty() != options.keyFile.isEmpty()) {
+        throw UsageError("--cert and --key go together");
+    }
+    if (!options.certFile.isEmpty() && !options.writeCaFile.isEmpty()) {
+        throw UsageError("--write-ca writes the CA of a fresh identity; with --cert there is none");
+    }
+    if (parser.isSet(campaignsOption)) {
+        options.campaignCount = number(parser, campaignsOption, 0, 1'000'000);
+    }
+    options.latencyMs = number(parser, latencyOption, 0, 60'000);
+    return options;
+}
+
+QString sandboxHelpText()
+{
+    QCommandLineParser parser;
+    describe(parser);
+    return parser.helpText();
+}

@@ -1,0 +1,192 @@
+#include "SandboxServer.h"
+
+#include "CampaignService.h"
+#include "CampaignStore.h"
+#include "ServiceDescription.h"
+
+#include <httplib.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr const char* servicePath = "/api/adwords/v4/CampaignService";
+constexpr const char* xmlContentType = "text/xml; charset=utf-8";
+
+// The server's certificate, any chain certificates after it, and its key, all from PEM texts.
+bool useIdentity(SSL_CTX& ctx, const TlsIdentity& identity)
+{
+    if (SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) != 1) {
+        return false;
+    }
+    BIO* certificates = BIO_new_mem_buf(identity.certPem.data(), int(identity.certPem.size()));
+    BIO* keyText = BIO_new_mem_buf(identity.keyPem.data(), int(identity.keyPem.size()));
+    X509* certificate = PEM_read_bio_X509(certificates, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyText, nullptr, nullptr, nullptr);
+    bool ok = certificate && key && SSL_CTX_use_certificate(&ctx, certificate) == 1
+              && SSL_CTX_use_PrivateKey(&ctx, key) == 1 && SSL_CTX_check_private_key(&ctx) == 1;
+    while (X509* chained = ok ? PEM_read_bio_X509(certificates, nullptr, nullptr, nullptr) : nullptr) {
+        ok = SSL_CTX_add0_chain_cert(&ctx, chained) == 1;  // takes ownership
+    }
+    ERR_clear_error();  // the chain ends with a "no start line" error
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    BIO_free(certificates);
+    BIO_free(keyText);
+    return ok;
+}
+
+std::string hostInUri(const std::string& address)
+{
+    return address.find(':') != std::string::npos ? "[" + address + "]" : address;
+}
+
+}  // namespace
+
+class SandboxServer::Impl {
+public:
+    explicit Impl(SandboxConfig config)
+        : identity(std::move(config.identity))
+        , store(std::move(config.campaigns))
+        , latency(std::max(0, config.latencyMs))
+        , server([this](SSL_CTX& ctx) { return useIdentity(ctx, identity); })
+    {
+        if (!server.is_valid()) {
+            throw std::runtime_error("sandbox: the TLS certificate or key cannot be used");
+        }
+        configure();  // before binding: the listening socket's options pass on to every connection
+        port = config.port == 0 ? server.bind_to_any_port(config.address) : config.port;
+        if (port <= 0 || (config.port != 0 && !server.bind_to_port(config.address, config.port))) {
+            throw std::runtime_error("sandbox: cannot listen on " + config.address + " port "
+                                     + std::to_string(config.port));
+        }
+        baseUri = "https://" + hostInUri(config.address) + ":" + std::to_string(port) + "/api/adwords/v4";
+        description = serviceDescription(baseUri);
+        service = std::make_unique<CampaignService>(store, config.account, baseUri);
+        route();
+    }
+
+    void configure()
+    {
+        // Enough threads for every client that keeps its connection open, and long-lived connections.
+        server.new_task_queue = [] {
+            return new httplib::ThreadPool(std::max(16u, std::thread::hardware_concurrency()));
+        };
+        server.set_keep_alive_max_count(1000);
+        // Requests and replies go in several writes; without this each waits for the peer's delayed ACK.
+        server.set_tcp_nodelay(true);
+        server.set_payload_max_length(maxRequestBytes);
+    }
+
+    void route()
+    {
+        server.Post(servicePath, [this](const httplib::Request& request, httplib::Response& response) {
+            const CampaignService::Reply reply = service->handle(request.body);
+            delay();
+            response.status = reply.httpStatus;
+            response.set_content(reply.envelope, xmlContentType);
+        });
+        server.Get(servicePath, [this](const httplib::Request& request, httplib::Response& response) {
+            if (!request.has_param("wsdl")) {
+                response.status = 404;
+                response.set_content("The service description is at CampaignService?wsdl.\n", "text/plain");
+                return;
+            }
+            delay();
+            response.set_content(description, xmlContentType);
+        });
+        const auto refuse = [](const httplib::Request&, httplib::Response& response) {
+            refuseMethod(response);
+        };
+        server.Put(servicePath, refuse);
+        server.Patch(servicePath, refuse);
+        server.Delete(servicePath, refuse);
+        server.Options(servicePath, refuse);
+    }
+
+    static void refuseMethod(httplib::Response& response)
+    {
+        response.status = 405;
+        response.set_header("Allow", "GET, POST");
+        response.set_content(
+            "The campaign service takes SOAP requests by POST; GET ?wsdl gives its description.\n",
+            "text/plain");
+    }
+
+    void delay() const
+    {
+        if (latency > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(latency));
+        }
+    }
+
+    TlsIdentity identity;
+    CampaignStore store;
+    int latency;
+    httplib::SSLServer server;
+    int port = 0;
+    std::string baseUri;
+    std::string description;
+    std::unique_ptr<CampaignService> service;
+
+    // stop() can come before run() has started listening, when cpp-httplib's own stop() would do
+    // nothing; these let it wait for the listening to start, or make run() not start at all.
+    std::mutex runMutex;
+    bool runStarted = false;
+    bool stopRequested = false;
+    std::atomic<bool> runFinished = false;
+};
+
+SandboxServer::SandboxServer(SandboxConfig config)
+    : d(std::make_unique<Impl>(std::move(config)))
+{
+}
+
+SandboxServer::~SandboxServer() = default;
+
+int SandboxServer::port() const
+{
+    return d->port;
+}
+
+const std::string& SandboxServer::baseUri() const
+{
+    return d->baseUri;
+}
+
+bool SandboxServer::run()
+{
+    {
+        std::lock_guard lock(d->runMutex);
+        if (d->stopRequested) {
+            return true;
+        }
+        d->runStarted = true;
+    }
+    const bool served = d->server.listen_after_bind();
+    d->runFinished = true;
+    return served;
+}
+
+void SandboxServer::stop()
+{
+    {
+        std::lock_guard lock(d->runMutex);
+        d->stopRequested = true;
+        if (!d->runStarted) {
+            return;
+        }
+    }
+    while (!d->server.is_running() && !d->runFinished) {
+        std::this_thread::yield();
+    }
+    d->server.stop();
+}

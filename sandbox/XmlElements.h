@@ -1,0 +1,26 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+
+// Reading requests by local names, whatever prefixes and namespaces the sender used.
+
+// The element's name without its prefix.
+std::string_view localName(const pugi::xml_node& element);
+
+// The first child element with that local name; an empty node when there is none.
+pugi::xml_node childByLocalName(const pugi::xml_node& parent, std::string_view name);
+
+// The number of child elements with that local name.
+int countByLocalName(const pugi::xml_node& parent, std::string_view name);
+
+// The text of an element that holds only text: its text and CDATA pieces joined, untrimmed. Throws
+// ServiceFault naming the element when it holds an element, or a character that is not UTF-8 text
+// that XML allows (such a text could not be written back into a reply).
+std::string elementText(const pugi::xml_node& element);
+
+// How the service parses every request: blanks that are an element's whole text are kept, no
+// document type is read (so no entity can be declared).
+constexpr unsigned requestParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;

@@ -1,0 +1,46 @@
+#include "CampaignDay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DayCase {
+    const char* text;
+    bool valid;
+};
+
+void PrintTo(const DayCase& c, std::ostream* out)
+{
+    *out << c.text;
+}
+
+class DayForm : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(DayForm, IsRecognised)
+{
+    EXPECT_EQ(isDay(GetParam().text), GetParam().valid) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DayForm,
+    ::testing::Values(DayCase{"2005-01-31", true}, DayCase{"0001-01-01", true}, DayCase{"9999-12-31", true},
+                      DayCase{"2004-02-29", true}, DayCase{"2000-02-29", true}, DayCase{"2005-02-29", false},
+                      DayCase{"1900-02-29", false}, DayCase{"2005-04-31", false},
+                      DayCase{"2005-13-01", false}, DayCase{"2005-00-10", false},
+                      DayCase{"2005-01-00", false}, DayCase{"0000-01-01", false}, DayCase{"2005-1-31", false},
+                      DayCase{"2005/01/31", false}, DayCase{"2005-01-31T00:00:00Z", false},
+                      DayCase{" 2005-01-31", false}, DayCase{"2005-01-3a", false}, DayCase{"", false}));
+
+TEST(DayNumber, CountsCalendarDays)
+{
+    EXPECT_EQ(dayNumber("1970-01-01"), 0);
+    EXPECT_EQ(dayNumber("1969-12-31"), -1);
+    EXPECT_EQ(dayNumber("2005-01-31"), 12814);
+    EXPECT_EQ(*dayNumber("2005-02-01") - *dayNumber("2005-01-31"), 1);
+    EXPECT_EQ(*dayNumber("2004-03-01") - *dayNumber("2004-02-28"), 2);  // leap year
+    EXPECT_EQ(*dayNumber("1900-03-01") - *dayNumber("1900-02-28"), 1);  // not a leap year
+    EXPECT_EQ(*dayNumber("2006-01-01") - *dayNumber("2005-01-01"), 365);
+    EXPECT_EQ(*dayNumber("0001-01-01"), -719162);
+}
+
+}  // namespace

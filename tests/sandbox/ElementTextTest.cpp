@@ -1,0 +1,61 @@
+#include "ServiceFault.h"
+#include "XmlElements.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    const char* label;
+    const char* xml;       // a document whose root is read with elementText()
+    const char* expected;  // nullptr: refused
+};
+
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class ElementText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ElementText, TakesOnlyXmlText)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(GetParam().xml, requestParseOptions));
+    if (GetParam().expected) {
+        EXPECT_EQ(elementText(document.document_element()), GetParam().expected);
+    } else {
+        EXPECT_THROW(elementText(document.document_element()), ServiceFault);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ElementText,
+                         ::testing::Values(TextCase{"plain", "<n>Spring</n>", "Spring"},
+                                           TextCase{"escaped", "<n>a &amp; b &lt;c&gt;</n>", "a & b <c>"},
+                                           TextCase{"cdata_joined", "<n>a<![CDATA[<b>]]>c</n>", "a<b>c"},
+                                           TextCase{"blanks_kept", "<n>  </n>", "  "},
+                                           TextCase{"empty", "<n/>", ""},
+                                           TextCase{"prefixed", "<p:n xmlns:p='urn:x'>x</p:n>", "x"},
+                                           TextCase{"multibyte", "<n>Grüße 東京 \xF0\x9F\x8E\x89</n>",
+                                                    "Grüße 東京 \xF0\x9F\x8E\x89"},
+                                           TextCase{"element_inside", "<n>a<b>x</b></n>", nullptr},
+                                           TextCase{"control_character", "<n>a&#1;b</n>", nullptr},
+                                           TextCase{"raw_control_character", "<n>a\x02z</n>", nullptr},
+                                           TextCase{"broken_utf8", "<n>a\xC3z</n>", nullptr},
+                                           TextCase{"overlong_utf8", "<n>\xC0\xAF</n>", nullptr},
+                                           TextCase{"surrogate", "<n>\xED\xA0\x80</n>", nullptr},
+                                           TextCase{"beyond_unicode", "<n>\xF4\x90\x80\x80</n>", nullptr},
+                                           TextCase{"not_a_character", "<n>\xEF\xBF\xBF</n>", nullptr}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LocalName, IgnoresThePrefix)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<s:Envelope xmlns:s='urn:x'><Body/><s:Body/></s:Envelope>"));
+    const pugi::xml_node envelope = document.document_element();
+    EXPECT_EQ(localName(envelope), "Envelope");
+    EXPECT_EQ(countByLocalName(envelope, "Body"), 2);
+    EXPECT_EQ(childByLocalName(envelope, "Header"), pugi::xml_node());
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The service over plain HTTP requests: its description, the paths and methods it refuses, and
+// request bodies that are no usable SOAP envelope.
+
+#include "RunningSandbox.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+const std::string servicePath = "/api/adwords/v4/CampaignService";
+
+class SandboxHttp : public ::testing::Test {
+protected:
+    SandboxHttp()
+    {
+        std::ofstream(caFile) << sandbox.caPem();
+        http.set_ca_cert_path(caFile);
+        http.enable_server_certificate_verification(true);
+        http.set_read_timeout(20, 0);
+    }
+
+    // The faultstring of a SOAP Fault reply; fails the test when the reply is none.
+    static std::string faultstring(const httplib::Result& result)
+    {
+        pugi::xml_document document;
+        EXPECT_TRUE(document.load_string(result->body.c_str())) << result->body;
+        const pugi::xml_node fault = document.child("soap:Envelope").child("soap:Body").child("soap:Fault");
+        EXPECT_EQ(std::string(fault.child("faultcode").text().get()), "soap:Client") << result->body;
+        return fault.child("faultstring").text().get();
+    }
+
+    RunningSandbox sandbox;
+    QTemporaryDir directory;
+    std::string caFile = directory.filePath("ca.pem").toStdString();
+    httplib::SSLClient http{"127.0.0.1", QUrl(sandbox.baseUri()).port()};
+};
+
+TEST_F(SandboxHttp, DescriptionNamesTheFiveOperationsTheHeaderAndTheEndpoint)
+{
+    const auto result = http.Get(servicePath + "?wsdl");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->get_header_value("Content-Type"), "text/xml; charset=utf-8");
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(result->body.c_str()));
+    const pugi::xml_node definitions = document.child("wsdl:definitions");
+    const std::string ns = sandbox.baseUri().toStdString();
+    EXPECT_EQ(definitions.attribute("targetNamespace").value(), ns);
+    EXPECT_EQ(definitions.child("wsdl:types").child("xsd:schema").attribute("targetNamespace").value(), ns);
+    EXPECT_EQ(std::string(definitions.select_node("wsdl:service/wsdl:port/soap:address")
+                              .node()
+                              .attribute("location")
+                              .value()),
+              sandbox.endpoint().toStdString());
+
+    const std::set<std::string> operations{"getAllAdWordsCampaigns", "getOptimizeAdServing",
+                                           "getCampaignStats", "updateCampaign", "addCampaign"};
+    std::set<std::string> inPortType;
+    for (const auto& node : definitions.select_nodes("wsdl:portType/wsdl:operation")) {
+        inPortType.insert(node.node().attribute("name").value());
+    }
+    EXPECT_EQ(inPortType, operations);
+
+    std::set<std::string> schemaElements;
+    for (const auto& node : definitions.select_nodes("wsdl:types/xsd:schema/xsd:element")) {
+        schemaElements.insert(node.node().attribute("name").value());
+    }
+    for (const std::string& operation : operations) {
+        EXPECT_TRUE(schemaElements.count(operation) && schemaElements.count(operation + "Response"))
+            << operation;
+        const std::string binding =
+            "wsdl:binding/wsdl:operation[@name='" + operation + "']/wsdl:input/soap:header";
+        std::set<std::string> headerParts;
+        for (const auto& node : definitions.select_nodes(binding.c_str())) {
+            headerParts.insert(node.node().attribute("part").value());
+        }
+        EXPECT_EQ(headerParts,
+                  (std::set<std::string>{"email", "clientEmail", "password", "useragent", "token"}))
+            << operation;
+    }
+}
+
+struct StatusCase {
+    const char* label;
+    const char* method;
+    std::string path;
+    std::size_t bodyBytes;
+    int status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class SandboxHttpStatus : public SandboxHttp, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(SandboxHttpStatus, IsTheExpectedOne)
+{
+    const StatusCase& c = GetParam();
+    httplib::Request request;
+    request.method = c.method;
+    request.path = c.path;
+    request.body = std::string(c.bodyBytes, 'x');
+    request.set_header("Content-Type", "text/xml");
+    const auto result = http.send(request);
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, c.status);
+    if (c.status == 405) {
+        EXPECT_EQ(result->get_header_value("Allow"), "GET, POST");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SandboxHttpStatus,
+    ::testing::Values(StatusCase{"get_without_wsdl", "GET", servicePath, 0, 404},
+                      StatusCase{"other_path", "GET", "/api/adwords/v4/OtherService?wsdl", 0, 404},
+                      StatusCase{"post_elsewhere", "POST", "/api/adwords/v4/OtherService", 10, 404},
+                      StatusCase{"root", "GET", "/", 0, 404}, StatusCase{"put", "PUT", servicePath, 10, 405},
+                      StatusCase{"delete", "DELETE", servicePath, 0, 405},
+                      StatusCase{"patch", "PATCH", servicePath, 10, 405},
+                      StatusCase{"body_over_limit", "POST", servicePath, SandboxServer::maxRequestBytes + 1,
+                                 413},
+                      StatusCase{"body_at_limit", "POST", servicePath, SandboxServer::maxRequestBytes, 500}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct EnvelopeCase {
+    const char* label;
+    std::string body;
+    const char* expected;  // a part of the faultstring
+};
+
+void PrintTo(const EnvelopeCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class SandboxMalformed : public SandboxHttp, public ::testing::WithParamInterface<EnvelopeCase> {};
+
+TEST_P(SandboxMalformed, IsAClientFault)
+{
+    const auto result = http.Post(servicePath, GetParam().body, "text/xml; charset=utf-8");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 500);
+    const std::string text = faultstring(result);
+    EXPECT_NE(text.find(GetParam().expected), std::string::npos) << text;
+}
+
+const std::string goodHeader =
+    "<s:Header><email>tester@example.com</email><clientEmail>client@example.com"
+    "</clientEmail><password>s3cret &amp; &lt;pw&gt;</password><useragent>u</useragent>"
+    "<token>dev-token-123</token></s:Header>";
+
+std::string envelope(const std::string& content)
+{
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">" + content + "</s:Envelope>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, SandboxMalformed,
+    ::testing::Values(
+        EnvelopeCase{"empty", "", "not well-formed XML"},
+        EnvelopeCase{"not_xml", "dummy=1", "not well-formed XML"},
+        EnvelopeCase{"unclosed", envelope("<s:Body><getAllAdWordsCampaigns>").substr(0, 60),
+                     "not well-formed XML"},
+        EnvelopeCase{"not_an_envelope", "<Body><getAllAdWordsCampaigns/></Body>", "not a SOAP Envelope"},
+        EnvelopeCase{"no_body", envelope(goodHeader), "exactly one Body"},
+        EnvelopeCase{"two_bodies", envelope(goodHeader + "<s:Body/><s:Body/>"), "exactly one Body"},
+        EnvelopeCase{"empty_body", envelope(goodHeader + "<s:Body> </s:Body>"), "holds no operation"},
+        EnvelopeCase{"two_operations",
+                     envelope(goodHeader
+                              + "<s:Body><getAllAdWordsCampaigns><dummy>1</dummy></getAllAdWordsCampaigns>"
+                                "<addCampaign/></s:Body>"),
+                     "more than one operation"},
+        EnvelopeCase{"control_character_in_name",
+                     envelope(goodHeader
+                              + "<s:Body><updateCampaign><campaign><id>1001</id><name>a&#7;b</name>"
+                                "</campaign></updateCampaign></s:Body>"),
+                     "not UTF-8 text"},
+        EnvelopeCase{"broken_utf8_in_name",
+                     envelope(goodHeader
+                              + "<s:Body><updateCampaign><campaign><id>1001</id><name>a\xE2\x82z</name>"
+                                "</campaign></updateCampaign></s:Body>"),
+                     "not UTF-8 text"},
+        EnvelopeCase{
+            "declared_entity_is_not_expanded",
+            "<!DOCTYPE s:Envelope [<!ENTITY pw \"s3cret &#38; &#60;pw>\">]>"
+                + envelope("<s:Header><email>tester@example.com</email><clientEmail>client@example.com"
+                           "</clientEmail><password>&pw;</password><useragent>u</useragent>"
+                           "<token>dev-token-123</token></s:Header><s:Body><getAllAdWordsCampaigns>"
+                           "<dummy>1</dummy></getAllAdWordsCampaigns></s:Body>"),
+            "wrong credential: password"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SandboxHttp, ListingFromAnotherToolkitsEnvelope)
+{
+    const std::string body = "<?xml version=\"1.0\"?>"
+                             + envelope(goodHeader + "<s:Body><x:getAllAdWordsCampaigns xmlns:x=\""
+                                        + sandbox.baseUri().toStdString()
+                                        + "\"><x:dummy>1</x:dummy></x:getAllAdWordsCampaigns></s:Body>");
+    const auto result = http.Post(servicePath, body, "text/xml; charset=utf-8");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200) << result->body;
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(result->body.c_str()));
+    const pugi::xml_node response =
+        document.child("soap:Envelope").child("soap:Body").child("tns:getAllAdWordsCampaignsResponse");
+    EXPECT_EQ(std::string(response.attribute("xmlns:tns").value()), sandbox.baseUri().toStdString());
+    EXPECT_EQ(std::distance(response.children("getAllAdWordsCampaignsReturn").begin(),
+                            response.children("getAllAdWordsCampaignsReturn").end()),
+              6);
+}
+
+}  // namespace

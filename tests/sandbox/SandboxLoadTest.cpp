@@ -1,0 +1,114 @@
+// Many clients at once on loopback, mixing listings, updates and additions: every request succeeds and
+// the store ends consistent.
+
+#include "SampleCampaigns.h"
+#include "SandboxClient.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int clients = 8;
+constexpr int requestsPerClient = 300;
+constexpr int initialCampaigns = 200;
+
+const QString listingPath = QStringLiteral("/Envelope/Body/getAllAdWordsCampaignsResponse/");
+
+// What one client did and saw.
+struct ClientRun {
+    int failures = 0;
+    QString firstFailure;
+    QString lastName;        // the last name it gave its own campaign
+    QStringList addedIds;    // ids of the campaigns it added
+    bool countsGrew = true;  // the listings it saw never shrank
+};
+
+// Client `index` owns the campaign with id index + 1: it renames it, lists everything and now and then
+// adds a campaign of its own.
+void runClient(const RunningSandbox& sandbox, int index, ClientRun& run)
+{
+    SandboxClient client(sandbox);
+    const QString ownId = QString::number(index + 1);
+    int lastCount = 0;
+    const auto failed = [&run](const QString& fault) {
+        if (!fault.isEmpty() && run.failures++ == 0) {
+            run.firstFailure = fault;
+        }
+        return !fault.isEmpty();
+    };
+    for (int k = 0; k < requestsPerClient; ++k) {
+        if (k % 3 == 0) {
+            const QString name = QStringLiteral("client %1 round %2").arg(index).arg(k);
+            if (!failed(client.call(
+                    "updateCampaign",
+                    {{"campaign", QStringLiteral("<id>%1</id><name>%2</name>").arg(ownId, name)}}, true))) {
+                run.lastName = name;
+            }
+        } else if (k % 50 == 1) {
+            const QString fragment =
+                QStringLiteral(
+                    "<dailyBudget>1000000</dailyBudget><name>added by %1</name><status>Paused</status>")
+                    .arg(index);
+            if (!failed(client.call("addCampaign", {{"campaign", fragment}}, true))) {
+                run.addedIds << client.text("/Envelope/Body/addCampaignResponse/[1]/id");
+            }
+        } else if (!failed(client.call("getAllAdWordsCampaigns", {{"dummy", "1"}}))) {
+            const int count = client.childCount(listingPath);
+            run.countsGrew = run.countsGrew && count >= lastCount;
+            lastCount = count;
+        }
+    }
+}
+
+TEST(SandboxLoad, ConcurrentClientsAllSucceedAndLeaveAConsistentStore)
+{
+    SandboxConfig config = RunningSandbox::defaultConfig();
+    config.campaigns = syntheticCampaigns(initialCampaigns);
+    RunningSandbox sandbox(config);
+
+    std::vector<ClientRun> runs(clients);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back(
+            QThread::create([&sandbox, &runs, i] { runClient(sandbox, i, runs[std::size_t(i)]); }));
+        threads.back()->start();
+    }
+    for (const auto& thread : threads) {
+        thread->wait();
+    }
+
+    int added = 0;
+    for (int i = 0; i < clients; ++i) {
+        const ClientRun& run = runs[std::size_t(i)];
+        EXPECT_EQ(run.failures, 0) << "client " << i << ": " << run.firstFailure.toStdString();
+        EXPECT_TRUE(run.countsGrew) << "client " << i;
+        added += int(run.addedIds.size());
+    }
+    EXPECT_GT(added, 0);
+
+    SandboxClient check(sandbox);
+    ASSERT_EQ(check.call("getAllAdWordsCampaigns", {{"dummy", "1"}}), "");
+    const int count = check.childCount(listingPath);
+    ASSERT_EQ(count, initialCampaigns + added);
+    std::map<QString, QString> names;  // id -> name
+    for (int i = 1; i <= count; ++i) {
+        names[check.text(QStringLiteral("%1[%2]/id").arg(listingPath).arg(i))] =
+            check.text(QStringLiteral("%1[%2]/name").arg(listingPath).arg(i));
+    }
+    EXPECT_EQ(int(names.size()), count) << "ids are not unique";
+    for (int i = 0; i < clients; ++i) {
+        const ClientRun& run = runs[std::size_t(i)];
+        EXPECT_EQ(names[QString::number(i + 1)], run.lastName) << "client " << i;
+        for (const QString& id : run.addedIds) {
+            EXPECT_EQ(names[id], QStringLiteral("added by %1").arg(i)) << id.toStdString();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The built campaign-sandbox program, started as scripts start it.
+
+#include "BuildSOAPHeader.h"
+#include "SandboxClient.h"
+#include "ServiceBaseUri.h"
+#include "SoapClient.h"
+#include "TlsIdentity.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QStringList account = {"--email",    "tester@example.com", "--client-email", "client@example.com",
+                             "--password", "s3cret & <pw>",      "--token",        "dev-token-123"};
+
+// A running campaign-sandbox; killed when the test ends without stopping it.
+class SandboxProgram {
+public:
+    explicit SandboxProgram(const QStringList& arguments)
+    {
+        process.start(SANDBOX_PROGRAM, arguments);
+        EXPECT_TRUE(process.waitForStarted(10'000));
+    }
+    ~SandboxProgram()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5'000);
+        }
+    }
+
+    // The first line on stdout, without its line end; empty when none came within the time.
+    QString firstLine()
+    {
+        while (!process.canReadLine() && process.state() == QProcess::Running) {
+            process.waitForReadyRead(10'000);
+        }
+        return QString::fromUtf8(process.readLine()).chopped(1);
+    }
+
+    QProcess process;
+};
+
+// The listing's campaign count through our own client, trusting `ca`; -1 when it fails.
+int listedCampaigns(const QString& baseUri, const QList<QSslCertificate>& ca, QString* fault = nullptr)
+{
+    SoapClient soap;
+    soap.addCaCertificates(ca);
+    soap.setTimeouts(5'000, 20'000);
+    BuildSOAPHeader(soap, ServiceBaseUri(baseUri), SandboxClient::testCredentials());
+    soap.setOperation("getAllAdWordsCampaigns");
+    soap.appendParameter("dummy", "1");
+    try {
+        soap.exchange();
+        soap.selectPath("/Envelope/Body/getAllAdWordsCampaignsResponse/");
+    } catch (const SoapFault& error) {
+        if (fault) {
+            *fault = error.text();
+        }
+        return -1;
+    }
+    return soap.selectedChildCount();
+}
+
+const QRegularExpression baseUriLine(QStringLiteral("^https://127\\.0\\.0\\.1:(\\d+)/api/adwords/v4$"));
+
+struct RunCase {
+    const char* label;
+    QStringList arguments;  // besides the account and --write-ca
+    int campaigns;          // how many the listing holds
+    int stopSignal;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class SandboxProgramRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(SandboxProgramRun, PrintsTheBaseUriWritesATrustedCaAndStopsCleanly)
+{
+    QTemporaryDir directory;
+    const QString caFile = directory.filePath("ca.pem");
+    SandboxProgram program(account + GetParam().arguments + QStringList{"--write-ca", caFile});
+    const QString line = program.firstLine();
+    ASSERT_TRUE(baseUriLine.match(line).hasMatch()) << line.toStdString();
+
+    QString fault;
+    EXPECT_EQ(listedCampaigns(line, loadCaFile(caFile), &fault), GetParam().campaigns) << fault.toStdString();
+
+    ::kill(pid_t(program.process.processId()), GetParam().stopSignal);
+    ASSERT_TRUE(program.process.waitForFinished(10'000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_EQ(program.process.readAllStandardOutput(), "") << "more than the one line on stdout";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SandboxProgramRun,
+                         ::testing::Values(RunCase{"samples_sigterm", {"--port", "0"}, 6, SIGTERM},
+                                           RunCase{"synthetic_sigint", {"--campaigns", "25"}, 25, SIGINT}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SandboxProgram, ServesAGivenCertificate)
+{
+    QTemporaryDir directory;
+    const TlsIdentity identity = makeLoopbackTlsIdentity();
+    for (const auto& [name, text] :
+         {std::pair{"cert.pem", identity.certPem}, std::pair{"key.pem", identity.keyPem}}) {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), qint64(text.size()));
+    }
+    SandboxProgram program(
+        account
+        + QStringList{"--cert", directory.filePath("cert.pem"), "--key", directory.filePath("key.pem")});
+    const QString line = program.firstLine();
+    ASSERT_TRUE(baseUriLine.match(line).hasMatch()) << line.toStdString();
+    const auto ca = QSslCertificate::fromData(QByteArray::fromStdString(identity.caPem));
+    EXPECT_EQ(listedCampaigns(line, ca), 6);
+    EXPECT_EQ(listedCampaigns(line, {}), -1) << "a peer that is not trusted must be refused";
+}
+
+struct UsageCase {
+    const char* label;
+    QStringList arguments;
+    const char* expected;  // a part of the message on stderr
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class SandboxProgramUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(SandboxProgramUsage, IsRefusedWithExitStatusTwo)
+{
+    SandboxProgram program(GetParam().arguments);
+    ASSERT_TRUE(program.process.waitForFinished(10'000));
+    EXPECT_EQ(program.process.exitCode(), 2);
+    const QString error = QString::fromUtf8(program.process.readAllStandardError());
+    EXPECT_TRUE(error.contains(GetParam().expected)) << error.toStdString();
+    EXPECT_FALSE(error.contains("s3cret")) << error.toStdString();
+    EXPECT_EQ(program.process.readAllStandardOutput(), "");
+}
+
+QStringList without(QStringList arguments, const QString& option)
+{
+    const auto at = arguments.indexOf(option);
+    arguments.remove(at, 2);
+    return arguments;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SandboxProgramUsage,
+    ::testing::Values(
+        UsageCase{"no_email", without(account, "--email"), "--email is required"},
+        UsageCase{"no_password", without(account, "--password"), "--password is required"},
+        UsageCase{"no_token", without(account, "--token"), "--token is required"},
+        UsageCase{"cert_without_key", account + QStringList{"--cert", "c.pem"}, "--cert and --key"},
+        UsageCase{"write_ca_with_cert",
+                  account + QStringList{"--cert", "c.pem", "--key", "k.pem", "--write-ca", "ca.pem"},
+                  "--write-ca"},
+        UsageCase{"port_out_of_range", account + QStringList{"--port", "70000"}, "--port takes"},
+        UsageCase{"latency_negative", account + QStringList{"--latency", "-1"}, "--latency takes"},
+        UsageCase{"campaigns_not_a_number", account + QStringList{"--campaigns", "many"},
+                  "--campaigns takes"},
+        UsageCase{"unknown_option", account + QStringList{"--frobnicate"}, "frobnicate"},
+        UsageCase{"stray_argument", account + QStringList{"extra"}, "unexpected argument"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SandboxProgram, CannotReadACertificateExitsWithOne)
+{
+    SandboxProgram program(account
+                           + QStringList{"--cert", "/nonexistent/c.pem", "--key", "/nonexistent/k.pem"});
+    ASSERT_TRUE(program.process.waitForFinished(10'000));
+    EXPECT_EQ(program.process.exitCode(), 1);
+    EXPECT_TRUE(program.process.readAllStandardError().contains("cannot read /nonexistent/c.pem"));
+}
+
+}  // namespace
