@@ -29,11 +29,18 @@ const std::array<QString, 6> statisticPaths = {
 
 constexpr int valueColumn = 1;
 
+// A caption would take a single "&" of a campaign's name or id as an access key and hide it; doubled,
+// it shows as the name reads.
+QString captionText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 void showSettings(Form1& form, const CampaignRow& row)
 {
-    form.frCampaignInfo->setTitle(QStringLiteral("Campaign Info && Status for ") + row[CampaignRow::Name]
-                                  + QStringLiteral(" campaign (#") + row[CampaignRow::Id]
-                                  + QStringLiteral(")"));
+    form.frCampaignInfo->setTitle(QStringLiteral("Campaign Info && Status for ")
+                                  + captionText(row[CampaignRow::Name]) + QStringLiteral(" campaign (#")
+                                  + captionText(row[CampaignRow::Id]) + QStringLiteral(")"));
     form.txtName->setText(row[CampaignRow::Name]);
     // A status that is none of the items leaves the drop-down showing no item.
     form.cboStatus->setCurrentIndex(

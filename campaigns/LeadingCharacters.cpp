@@ -2,12 +2,12 @@
 
 QString leadingCharacters(const QString& text, int count)
 {
-    if (count <= 0) {
-        return {};
+    // Counted in characters (code points): a surrogate pair is one character and is never cut in two.
+    qsizetype end = 0;
+    for (int taken = 0; taken < count && end < text.size(); ++taken) {
+        const bool pair =
+            text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
     }
-    if (count >= text.size()) {
-        return text;
-    }
-    const bool splitsPair = text.at(count - 1).isHighSurrogate() && text.at(count).isLowSurrogate();
-    return text.left(splitsPair ? count - 1 : count);
+    return text.left(end);
 }

@@ -2,6 +2,6 @@
 
 #include <QString>
 
-// The first `count` characters of `text`, all of it when it is shorter. A character made of two UTF-16
-// units (a surrogate pair) is never cut in two: when the cut would fall inside one, it is left out.
+// The first `count` characters of `text`, all of it when it is shorter. Characters are code points: one
+// made of two UTF-16 units (a surrogate pair) counts once and is never cut in two.
 QString leadingCharacters(const QString& text, int count);

@@ -73,6 +73,9 @@ private slots:
         QTest::newRow("blanks and empty texts kept")
             << QStringList{"  5 ", "  Blank name ", "Ended", "", "", " 10 ", " ", ""}
             << "Campaign Info && Status for   Blank name  campaign (#  5 )" << 2;
+        QTest::newRow("an ampersand in the name shows as one, not as an access key")
+            << QStringList{"4&5", "Fish & Chips <Lunch>", "Paused", "", "", "1", "", ""}
+            << "Campaign Info && Status for Fish && Chips <Lunch> campaign (#4&&5)" << 3;
     }
     void showsTheClickedRow()
     {

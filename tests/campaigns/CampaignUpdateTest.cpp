@@ -73,12 +73,14 @@ private slots:
                             "",
                             ""}
             << QString::fromUtf8("<id>42</id><name>Spring</name><status>Ended</status><startDay>äöüßäöüßäö"
-                                 "</startDay><endDay>😀2005-01-</endDay><dailyBudget>1</dailyBudget>"
+                                 "</startDay><endDay>😀2005-01-3</endDay><dailyBudget>1</dailyBudget>"
                                  "<languageTargeting/><geoTargeting/>");
-        QTest::newRow("a cut never splits a character")
-            << DetailFields{"Spring", "Ended", QString::fromUtf8("2005-01-3😀"), "2005-02-01", "1", "", ""}
-            << "<id>42</id><name>Spring</name><status>Ended</status><startDay>2005-01-3</startDay>"
-               "<endDay>2005-02-01</endDay><dailyBudget>1</dailyBudget><languageTargeting/><geoTargeting/>";
+        QTest::newRow("a character of two UTF-16 units counts once and is never split")
+            << DetailFields{"Spring", "Ended", QString::fromUtf8("2005-01-3😀9"), "2005-02-01", "1", "", ""}
+            << QString::fromUtf8(
+                   "<id>42</id><name>Spring</name><status>Ended</status><startDay>2005-01-3😀</startDay>"
+                   "<endDay>2005-02-01</endDay><dailyBudget>1</dailyBudget>"
+                   "<languageTargeting/><geoTargeting/>");
         QTest::newRow("long texts whole")
             << DetailFields{longName, "Deleted", "", "", "123456789012345678901234567890", longLanguages, ""}
             << "<id>42</id><name>" + longName
