@@ -46,6 +46,22 @@ private slots:
             << QStringList{"paused", "Active", "active", "Paused"} << QStringList{"2", "3", "1", "4"};
         QTest::newRow("empty status first") << QStringList{"Ended", ""} << QStringList{"2", "1"};
         QTest::newRow("no rows") << QStringList{} << QStringList{};
+
+        // Enough rows that an unstable sort would mix up rows of one status.
+        const QStringList cycle{"Paused", "Active", "Ended"};
+        QStringList many;
+        for (int i = 0; i < 60; ++i) {
+            many << cycle[i % 3];
+        }
+        QStringList manySorted;
+        for (const QString& status : {"Active", "Ended", "Paused"}) {
+            for (int i = 0; i < many.size(); ++i) {
+                if (many[i] == status) {
+                    manySorted << QString::number(i + 1);
+                }
+            }
+        }
+        QTest::newRow("sixty rows of three statuses") << many << manySorted;
     }
     void sortsByStatusKeepingReplyOrderWithinAStatus()
     {

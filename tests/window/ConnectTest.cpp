@@ -359,7 +359,7 @@ private slots:
 
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!form.isVisible());
-        QVERIFY2(isErrorText(form.statusText()), qPrintable(form.statusText()));
+        QVERIFY2(isErrorText(form.statusText(), QStringLiteral("cancelled")), qPrintable(form.statusText()));
         QVERIFY(!form.SOAP1.isExchanging());
         QVERIFY(!form.isBusy());
         QVERIFY(!showsWaitPointer());

@@ -202,6 +202,8 @@ private slots:
 
     void campaignListShowsThreeColumnsAndHidesFive()
     {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const QStringList headers{"ID",       "Name",         "Status",   "Start Date",
                                   "End Date", "Daily Budget", "Language", "Geo"};
         const int widths[] = {100, 363, 96, 0, 0, 0, 0, 0};
