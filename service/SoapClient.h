@@ -48,6 +48,7 @@ public:
     void setHeaderContent(const QString& xmlFragment);
     void setOperation(const QString& name);
     // 0: values are plain text (escaped), the default after resetClient(); 1: values are XML markup.
+    // Any other mode throws std::invalid_argument.
     void setValueMode(int mode);
     void appendParameter(const QString& name, const QString& value);
     // Builds the envelope. Throws SoapFault when the header or a markup value is not well-formed XML
@@ -61,6 +62,10 @@ public:
     // Throws SoapFault on a transport failure, an HTTP error, a reply that is not a SOAP envelope,
     // and on a SOAP Fault (its faultstring and faultcode).
     void exchange();
+    // Takes `body` in as if an exchange had just received it with HTTP status 200: the same checks,
+    // faults and trace as exchange(), without the network. For replies read from a file, and for
+    // measuring the reply handling on its own.
+    void takeReply(const QByteArray& body);
     // Cancels a running exchange; does nothing when none runs.
     void abort();
     bool isExchanging() const;

@@ -1,0 +1,244 @@
+#include "HttpsTransport.h"
+
+#include "SoapFault.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+QString duration(int ms)
+{
+    return ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms);
+}
+
+QString byteSize(qint64 bytes)
+{
+    constexpr qint64 mebibyte = qint64(1) << 20;
+    return bytes % mebibyte == 0 ? QStringLiteral("%1 MiB").arg(bytes / mebibyte)
+                                 : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("The service's reply is larger than the limit of %1").arg(byteSize(limit));
+}
+
+// The errors QNetworkReply gives for an HTTP status of 400 and above: the reply itself is complete.
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+           || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
+           || error == QNetworkReply::ProtocolInvalidOperationError
+           || error == QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
+// A quoted SOAPAction takes printable ASCII only, without quotes or backslashes.
+bool fitsQuotedHeader(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e || c == u'"' || c == u'\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString certificateFailure(const QSslError& error)
+{
+    switch (error.error()) {
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::CertificateUntrusted:
+    case QSslError::CertificateRejected:
+    case QSslError::InvalidCaCertificate:
+        return QStringLiteral("certificate not trusted: %1").arg(error.errorString());
+    case QSslError::HostNameMismatch:
+        return QStringLiteral("certificate does not match the host name: %1").arg(error.errorString());
+    case QSslError::CertificateExpired:
+    case QSslError::CertificateNotYetValid:
+        return QStringLiteral("certificate not valid at this time: %1").arg(error.errorString());
+    default:
+        return QStringLiteral("certificate refused: %1").arg(error.errorString());
+    }
+}
+
+}  // namespace
+
+HttpsTransport::HttpsTransport(QObject* parent)
+    : QObject(parent)
+    , m_tls(QSslConfiguration::defaultConfiguration())
+{
+    m_tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    m_tls.setProtocol(QSsl::TlsV1_2OrLater);
+    m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+HttpsTransport::~HttpsTransport()
+{
+    abort();
+}
+
+void HttpsTransport::addCaCertificates(const QList<QSslCertificate>& certificates)
+{
+    m_extraCaCertificates += certificates;
+    m_tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + m_extraCaCertificates);
+    // A kept connection goes on with the trust it was opened with; the next one must use the new one.
+    m_manager.clearConnectionCache();
+}
+
+void HttpsTransport::setTimeouts(int connectMs, int exchangeMs)
+{
+    m_connectMs = connectMs;
+    m_exchangeMs = exchangeMs;
+}
+
+void HttpsTransport::setMaxReplyBytes(qint64 bytes)
+{
+    m_maxReplyBytes = bytes;
+}
+
+HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, const QString& soapAction)
+{
+    if (m_reply) {
+        throw SoapFault(QStringLiteral("An exchange is already running"));
+    }
+    const QUrl target(url, QUrl::StrictMode);
+    if (!target.isValid() || target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
+        || target.host().isEmpty()) {
+        throw SoapFault(
+            QStringLiteral("The service URL \"%1\" is not an https URL; nothing was sent").arg(url));
+    }
+    if (!fitsQuotedHeader(soapAction)) {
+        throw SoapFault(
+            QStringLiteral("The SOAP action \"%1\" cannot be sent in an HTTP header").arg(soapAction));
+    }
+    QNetworkRequest request(target);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
+    request.setRawHeader("SOAPAction", '"' + soapAction.toLatin1() + '"');
+    // Uncompressed: the size limit then holds on the wire, no reply can expand on arrival, and a
+    // server does not spend longer compressing a large listing than sending it.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setSslConfiguration(m_tls);
+
+    m_received.clear();
+    m_sslErrors.clear();
+    m_stopReason.clear();
+    QEventLoop loop;
+    QTimer quiet;
+    QTimer whole;
+    quiet.setSingleShot(true);
+    whole.setSingleShot(true);
+    connect(&quiet, &QTimer::timeout, this, [this] {
+        stop(QStringLiteral("The exchange timed out: no data from the service for %1")
+                 .arg(duration(m_connectMs)));
+    });
+    connect(&whole, &QTimer::timeout, this, [this] {
+        stop(QStringLiteral("The exchange timed out: no complete reply within %1")
+                 .arg(duration(m_exchangeMs)));
+    });
+
+    m_reply = m_manager.post(request, envelope);
+    const auto progressed = [this, &quiet] { quiet.start(m_connectMs); };
+    connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(m_reply, &QNetworkReply::encrypted, &quiet, progressed);
+    connect(m_reply, &QNetworkReply::uploadProgress, &quiet, progressed);
+    connect(m_reply, &QNetworkReply::downloadProgress, &quiet, progressed);
+    connect(m_reply, &QNetworkReply::sslErrors, this,
+            [this](const QList<QSslError>& errors) { m_sslErrors = errors; });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpsTransport::checkAnnouncedSize);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpsTransport::takeArrivedBytes);
+    quiet.start(m_connectMs);
+    whole.start(m_exchangeMs);
+
+    const QPointer<HttpsTransport> alive(this);
+    if (!m_reply->isFinished()) {
+        loop.exec();
+    }
+    if (!alive) {
+        throw SoapFault(QStringLiteral("The exchange was cancelled"));
+    }
+    if (!m_reply->isFinished()) {
+        // Only QCoreApplication::exit() ends the loop early: it ends every loop of the thread.
+        stop(QStringLiteral("The exchange was cancelled: the program is closing"));
+    }
+    takeArrivedBytes();
+    const std::unique_ptr<QNetworkReply> reply(std::exchange(m_reply, nullptr));
+    if (!m_stopReason.isEmpty()) {
+        throw SoapFault(m_stopReason);
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()
+        || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error()))) {
+        throw SoapFault(failureText(*reply));
+    }
+    return {status.toInt(),
+            QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
+            std::move(m_received)};
+}
+
+void HttpsTransport::abort()
+{
+    if (m_reply && !m_reply->isFinished()) {
+        stop(QStringLiteral("The exchange was cancelled"));
+    }
+}
+
+void HttpsTransport::stop(const QString& reason)
+{
+    if (m_stopReason.isEmpty()) {
+        m_stopReason = reason;
+    }
+    m_reply->abort();
+}
+
+void HttpsTransport::checkAnnouncedSize()
+{
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > m_maxReplyBytes) {
+        stop(tooLarge(m_maxReplyBytes));
+    }
+}
+
+void HttpsTransport::takeArrivedBytes()
+{
+    if (!m_reply->isOpen()) {
+        return;  // aborted: nothing more to read
+    }
+    m_received += m_reply->readAll();
+    if (m_received.size() > m_maxReplyBytes) {
+        m_received.clear();
+        stop(tooLarge(m_maxReplyBytes));
+    }
+}
+
+QString HttpsTransport::failureText(const QNetworkReply& reply) const
+{
+    const QUrl url = reply.url();
+    const QString peer = QStringLiteral("%1:%2").arg(url.host()).arg(url.port(443));
+    switch (reply.error()) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return m_sslErrors.isEmpty()
+                   ? QStringLiteral("The secure connection to %1 failed: %2").arg(peer, reply.errorString())
+                   : certificateFailure(m_sslErrors.front());
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("The connection to %1 was refused").arg(peer);
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("The service host %1 was not found").arg(url.host());
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("The service at %1 closed the connection before replying").arg(peer);
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("The exchange with %1 timed out").arg(peer);
+    default:
+        return QStringLiteral("The exchange with %1 failed: %2").arg(peer, reply.errorString());
+    }
+}

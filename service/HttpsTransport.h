@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QString>
+
+class QNetworkReply;
+
+// What came back over HTTP: the status line and the body, whatever the status.
+struct HttpReply {
+    int status = 0;
+    QString reasonPhrase;
+    QByteArray body;
+};
+
+// The transport of SoapClient: POSTs SOAP envelopes over HTTPS only, through one network access manager,
+// so that the connection to the service is kept and reused from one request to the next.
+//
+// The peer's certificate and host name are always verified, against the system's CAs plus those
+// added. Redirects are not followed: the envelope, which carries the credentials, goes to the URL set
+// and nowhere else. While a post runs, a local event loop keeps the thread's events going.
+class HttpsTransport : public QObject {
+public:
+    static constexpr int defaultConnectMs = 20'000;
+    static constexpr int defaultExchangeMs = 60'000;
+    static constexpr qint64 defaultMaxReplyBytes = qint64(64) << 20;
+
+    explicit HttpsTransport(QObject* parent = nullptr);
+    ~HttpsTransport() override;
+
+    void addCaCertificates(const QList<QSslCertificate>& certificates);
+    // connectMs: for connecting, and the longest pause between two pieces of the exchange.
+    // exchangeMs: for the whole exchange.
+    void setTimeouts(int connectMs, int exchangeMs);
+    void setMaxReplyBytes(qint64 bytes);
+
+    // Posts `envelope` as text/xml with a SOAPAction header holding `soapAction` in quotes, asking for
+    // an uncompressed reply, and waits for it. An HTTP error status is returned like any other. Throws
+    // SoapFault for anything else: a URL that is not https, a refused connection, a TLS failure, a time-out,
+    // a reply over the size limit, a cancelled post, or this object destroyed while waiting.
+    HttpReply post(const QString& url, const QByteArray& envelope, const QString& soapAction);
+    // Cancels a running post; does nothing when none runs.
+    void abort();
+    bool isPosting() const { return m_reply != nullptr; }
+
+private:
+    void stop(const QString& reason);
+    void checkAnnouncedSize();
+    void takeArrivedBytes();
+    QString failureText(const QNetworkReply& reply) const;
+
+    QNetworkAccessManager m_manager;
+    QSslConfiguration m_tls;
+    QList<QSslCertificate> m_extraCaCertificates;
+    int m_connectMs = defaultConnectMs;
+    int m_exchangeMs = defaultExchangeMs;
+    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
+
+    // The running post.
+    QNetworkReply* m_reply = nullptr;
+    QByteArray m_received;
+    QList<QSslError> m_sslErrors;
+    QString m_stopReason;
+};

@@ -1,0 +1,78 @@
+#include "LocalNameMarkup.h"
+
+#include "LocalNames.h"
+#include "XmlText.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool isNamespaceDeclaration(const char* name)
+{
+    return std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0;
+}
+
+// Whether an attribute before `attribute` on the same element is written under the same local name.
+bool shadowedByEarlier(pugi::xml_attribute attribute, const char* name)
+{
+    for (pugi::xml_attribute earlier = attribute.previous_attribute(); earlier;
+         earlier = earlier.previous_attribute()) {
+        if (!isNamespaceDeclaration(earlier.name()) && std::strcmp(localName(earlier.name()), name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void writeStartTag(std::string& out, pugi::xml_node element)
+{
+    out += '<';
+    out += localName(element.name());
+    for (const pugi::xml_attribute attribute : element.attributes()) {
+        const char* name = localName(attribute.name());
+        if (isNamespaceDeclaration(attribute.name()) || shadowedByEarlier(attribute, name)) {
+            continue;
+        }
+        out += ' ';
+        out += name;
+        out += "=\"";
+        appendXmlEscapedAttribute(out, attribute.value());
+        out += '"';
+    }
+    out += element.first_child() ? ">" : "/>";
+}
+
+void writeEndTag(std::string& out, pugi::xml_node element)
+{
+    out += "</";
+    out += localName(element.name());
+    out += '>';
+}
+
+}  // namespace
+
+QString localNameInnerMarkup(pugi::xml_node element)
+{
+    std::string out;
+    out.reserve(256);  // room for a targeting element's markup at once
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            writeStartTag(out, node);
+            if (node.first_child()) {
+                node = node.first_child();
+                continue;
+            }
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            appendXmlEscapedText(out, node.value());
+        }
+        // Done with `node`: close the elements it was the last child of, then go on to the next sibling.
+        while (!node.next_sibling() && node.parent() != element) {
+            node = node.parent();
+            writeEndTag(out, node);
+        }
+        node = node.next_sibling();
+    }
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+}

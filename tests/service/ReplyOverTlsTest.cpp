@@ -1,0 +1,204 @@
+// How replies, and the lack of them, end an exchange over TLS.
+#include "TlsExchangeFixture.h"
+
+#include <QTcpServer>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+using ReplyOverTls = TlsExchangeFixture;
+
+TEST_F(ReplyOverTls, SucceedsAndKeepsTheReplyForSelection)
+{
+    server.setDefaultReply(
+        {200, "text/xml",
+         TestHttpsServer::envelope("<r:getAllAdWordsCampaignsResponse xmlns:r=\"urn:x\">"
+                                   "<r:c><r:id>5</r:id></r:c></r:getAllAdWordsCampaignsResponse>")});
+    setUpListing();
+    client.exchange();
+    EXPECT_TRUE(client.lastFault().isEmpty());
+    client.selectPath(QStringLiteral("/Envelope/Body/getAllAdWordsCampaignsResponse/[1]/id"));
+    EXPECT_EQ(client.selectedText(), QStringLiteral("5"));
+}
+
+TEST_F(ReplyOverTls, SoapFaultFailsWithCodeAndStringAndLeavesNoReply)
+{
+    server.setDefaultReply(
+        {500, "text/xml", TestHttpsServer::faultEnvelope("soap:Client", "Unknown campaign id 7")});
+    setUpListing();
+    EXPECT_EQ(exchangeFault(), "soap:Client: Unknown campaign id 7");
+    EXPECT_THROW(client.selectPath(QStringLiteral("/Envelope/Body/")), SoapFault);
+}
+
+struct ReplyCase {
+    const char* label;
+    TestHttpsServer::Reply reply;
+    const char* fault;  // exchange() fails with a text that holds this
+};
+
+class FailingReply : public TlsExchangeFixture, public testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(FailingReply, FailsTheExchangeWithAClearText)
+{
+    server.setDefaultReply(GetParam().reply);
+    setUpListing();
+    EXPECT_THAT(exchangeFault(), HasSubstr(GetParam().fault));
+    EXPECT_EQ(client.selectedChildCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HttpErrors, FailingReply,
+    testing::Values(
+        ReplyCase{"Unavailable", {503, "text/plain", "busy"}, "HTTP 503 Service Unavailable"},
+        ReplyCase{"NotFoundPage", {404, "text/html", "<html><body>no</body></html>"}, "HTTP 404 Not Found"},
+        ReplyCase{
+            "ServerErrorWithoutEnvelope", {500, "text/xml", "<error/>"}, "HTTP 500 Internal Server Error"},
+        ReplyCase{"EnvelopeWithoutFault",
+                  {502, "text/xml", TestHttpsServer::envelope("<x/>")},
+                  "HTTP 502 Bad Gateway"},
+        ReplyCase{"Redirect", {302, "text/plain", ""}, "HTTP 302 Found"}),
+    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.label); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, FailingReply,
+    testing::Values(
+        ReplyCase{"Empty", {200, "text/xml", ""}, "empty reply"},
+        ReplyCase{"Blank", {200, "text/xml", " \r\n"}, "empty reply"},
+        ReplyCase{"NotXml", {200, "text/plain", "all good"}, "not XML"},
+        ReplyCase{"Truncated", {200, "text/xml", TestHttpsServer::envelope("<x>").substr(0, 80)}, "not XML"},
+        ReplyCase{"NotAnEnvelope", {200, "text/xml", "<html><body/></html>"}, "not a SOAP envelope"},
+        ReplyCase{"Doctype",
+                  {200, "text/xml",
+                   "<!DOCTYPE e [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                   "<e:Envelope "
+                   "xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>&x;</e:Body></e:Envelope>"},
+                  "DOCTYPE"}),
+    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.label); });
+
+TEST_F(ReplyOverTls, UntrustedCertificateFailsBeforeAnythingIsSent)
+{
+    server.setDefaultReply(okReply());
+    SoapClient stranger;  // trusts only the system's CAs
+    stranger.setTimeouts(5'000, 10'000);
+    BuildSOAPHeader(stranger, base, {});
+    stranger.setOperation(QStringLiteral("getAllAdWordsCampaigns"));
+    try {
+        stranger.exchange();
+        ADD_FAILURE() << "an untrusted server was accepted";
+    } catch (const SoapFault& fault) {
+        EXPECT_THAT(fault.what(), StartsWith("certificate not trusted: "));
+    }
+    EXPECT_TRUE(server.requests().empty());
+
+    // Trust added afterwards holds for the next exchange, not the one the refused connection had.
+    stranger.addCaCertificates(server.caCertificates());
+    stranger.exchange();
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(ReplyOverTls, RefusedConnectionIsNamed)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    setUpListing();
+    client.setServiceUrl(QStringLiteral("https://127.0.0.1:%1/api/adwords/v4/CampaignService").arg(port));
+    EXPECT_THAT(exchangeFault(), HasSubstr("refused"));
+}
+
+TEST_F(ReplyOverTls, PlainHttpUrlIsNeverUsed)
+{
+    setUpListing();
+    client.setServiceUrl(server.baseUrl().replace(QStringLiteral("https:"), QStringLiteral("http:")));
+    EXPECT_THAT(exchangeFault(), HasSubstr("not an https URL"));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+struct TimeoutCase {
+    const char* label;
+    int quietMs;
+    int wholeMs;
+    const char* fault;
+};
+
+class HeldReply : public TlsExchangeFixture, public testing::WithParamInterface<TimeoutCase> {
+protected:
+    ~HeldReply() override { server.release(); }
+};
+
+TEST_P(HeldReply, TimesOut)
+{
+    server.queueReply({200, "text/xml", okReply().body, 0, true});
+    setUpListing();
+    client.setTimeouts(GetParam().quietMs, GetParam().wholeMs);
+    EXPECT_THAT(exchangeFault(), HasSubstr(GetParam().fault));
+    EXPECT_FALSE(client.isExchanging());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HeldReply,
+    testing::Values(TimeoutCase{"Quiet", 300, 10'000, "no data from the service for 300 ms"},
+                    TimeoutCase{"Whole", 10'000, 400, "no complete reply within 400 ms"}),
+    [](const testing::TestParamInfo<TimeoutCase>& info) { return std::string(info.param.label); });
+
+TEST_F(ReplyOverTls, AbortFromAHandlerCancelsAHeldExchange)
+{
+    server.queueReply({200, "text/xml", okReply().body, 0, true});
+    server.setDefaultReply(okReply());
+    setUpListing();
+    bool nestedRefused = false;
+    QTimer::singleShot(200, &client, [this, &nestedRefused] {
+        EXPECT_TRUE(client.isExchanging());
+        try {
+            client.exchange();
+        } catch (const SoapFault& fault) {
+            nestedRefused = std::string(fault.what()).find("already running") != std::string::npos;
+        }
+        client.abort();
+    });
+    EXPECT_THAT(exchangeFault(), HasSubstr("cancelled"));
+    EXPECT_TRUE(nestedRefused);
+    EXPECT_FALSE(client.isExchanging());
+
+    server.release();
+    setUpListing();
+    client.exchange();  // the client stays usable
+    EXPECT_TRUE(client.lastFault().isEmpty());
+}
+
+// A reply body of exactly `bytes` bytes.
+std::string envelopeOfSize(size_t bytes)
+{
+    const std::string empty = TestHttpsServer::envelope("<p></p>");
+    return TestHttpsServer::envelope("<p>" + std::string(bytes - empty.size(), 'x') + "</p>");
+}
+
+TEST_F(ReplyOverTls, ReplyUpToTheLimitIsTakenAndOneByteMoreIsRefused)
+{
+    client.setMaxReplyBytes(2'000);
+    server.queueReply({200, "text/xml", envelopeOfSize(2'000)});
+    server.queueReply({200, "text/xml", envelopeOfSize(2'001)});
+    setUpListing();
+    client.exchange();
+    setUpListing();
+    EXPECT_THAT(exchangeFault(), HasSubstr("larger than the limit of 2000 bytes"));
+}
+
+TEST_F(ReplyOverTls, OneConnectionCarriesSuccessiveRequests)
+{
+    server.setDefaultReply(okReply());
+    for (int i = 0; i < 4; ++i) {
+        setUpListing();
+        client.exchange();
+    }
+    EXPECT_EQ(server.requests().size(), 4u);
+    EXPECT_EQ(server.distinctConnections(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Selecting elements of a reply by path, and what selectedText() gives for them.
+#include "SoapClient.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// A listing reply with prefixes, campaigns under different names, blank-only and escaped texts,
+// targeting elements with children, a CDATA section and mixed content.
+const char* const listing = R"(<?xml version="1.0" encoding="utf-8"?>
+<soapenv:Envelope xmlns:soapenv="http://schemas.xmlsoap.org/soap/envelope/">
+  <soapenv:Header/>
+  <soapenv:Body>
+    <ns1:getAllAdWordsCampaignsResponse xmlns:ns1="https://adwords.google.com/api/adwords/v4">
+      <ns1:getAllAdWordsCampaignsReturn>
+        <ns1:id>7</ns1:id>
+        <ns1:name>  Spring &amp; &lt;Sale&gt; &#65;  </ns1:name>
+        <ns1:status>Active</ns1:status>
+        <ns1:blank>   </ns1:blank>
+        <ns1:empty/>
+        <ns1:languageTargeting xmlns:x="urn:x">
+          <ns1:languages>en</ns1:languages>
+          <x:languages x:kind="a&amp;b&quot;" kind="dropped">fr</x:languages>
+        </ns1:languageTargeting>
+        <ns1:geoTargeting><ns1:countries>US</ns1:countries><ns1:regions/><ns1:cities><ns1:city>A &lt; B</ns1:city></ns1:cities></ns1:geoTargeting>
+      </ns1:getAllAdWordsCampaignsReturn>
+      <other><id>8</id><mixed>one <b>two</b> three</mixed></other>
+      <ns1:getAllAdWordsCampaignsReturn><id>9</id><code><![CDATA[a<b&c]]></code></ns1:getAllAdWordsCampaignsReturn>
+    </ns1:getAllAdWordsCampaignsResponse>
+  </soapenv:Body>
+</soapenv:Envelope>)";
+
+const QString response = QStringLiteral("/Envelope/Body/getAllAdWordsCampaignsResponse");
+
+struct PathCase {
+    QString path;
+    std::optional<QString> text;  // what selectedText() gives, where the case is about it
+    int childCount;
+};
+
+class ReplyPath : public testing::TestWithParam<PathCase> {
+protected:
+    ReplyPath() { client.takeReply(QByteArray(listing)); }
+    SoapClient client;
+};
+
+TEST_P(ReplyPath, SelectsTheElement)
+{
+    client.selectPath(GetParam().path);
+    if (GetParam().text) {
+        EXPECT_EQ(client.selectedText(), *GetParam().text);
+    }
+    EXPECT_EQ(client.selectedChildCount(), GetParam().childCount);
+    EXPECT_TRUE(client.lastFault().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Found, ReplyPath,
+    testing::Values(
+        PathCase{response + QStringLiteral("/[1]/id"), QStringLiteral("7"), 0},
+        PathCase{response + QStringLiteral("/[2]/id"), QStringLiteral("8"), 0},
+        PathCase{response + QStringLiteral("/[3]/id"), QStringLiteral("9"), 0},
+        PathCase{response + QStringLiteral("/[1]/name"), QStringLiteral("  Spring & <Sale> A  "), 0},
+        PathCase{response + QStringLiteral("/[1]/blank"), QStringLiteral("   "), 0},
+        PathCase{response + QStringLiteral("/[1]/empty"), QString(), 0},
+        PathCase{response + QStringLiteral("/[3]/code"), QStringLiteral("a<b&c"), 0},
+        PathCase{response + QStringLiteral("/[1]/languageTargeting"),
+                 QStringLiteral("<languages>en</languages><languages kind=\"a&amp;b&quot;\">fr</languages>"),
+                 2},
+        PathCase{response + QStringLiteral("/[1]/geoTargeting/"),
+                 QStringLiteral("<countries>US</countries><regions/><cities><city>A &lt; B</city></cities>"),
+                 3},
+        PathCase{response + QStringLiteral("/[2]/mixed"), QStringLiteral("one <b>two</b> three"), 1},
+        PathCase{response + QStringLiteral("/[1]/[2]"), QStringLiteral("  Spring & <Sale> A  "), 0},
+        PathCase{QStringLiteral("/[1]/[2]/[1]/[3]/[1]"), QStringLiteral("9"), 0},
+        PathCase{response + QStringLiteral("/getAllAdWordsCampaignsReturn/id"), QStringLiteral("7"), 0}));
+
+INSTANTIATE_TEST_SUITE_P(ResponseElement, ReplyPath,
+                         testing::Values(PathCase{response + QStringLiteral("/"), std::nullopt, 3},
+                                         PathCase{response, std::nullopt, 3}));
+
+struct MissingCase {
+    QString path;
+    const char* fault;
+};
+
+class MissingPath : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingPath, FailsNamingThePathAndClearsTheSelection)
+{
+    SoapClient client;
+    client.takeReply(QByteArray(listing));
+    client.selectPath(response + QStringLiteral("/[1]/name"));
+    try {
+        client.selectPath(GetParam().path);
+        ADD_FAILURE() << "selected " << GetParam().path.toStdString();
+    } catch (const SoapFault& fault) {
+        EXPECT_THAT(fault.what(), HasSubstr("\"" + GetParam().path.toStdString() + "\""));
+        EXPECT_THAT(fault.what(), HasSubstr(GetParam().fault));
+        EXPECT_EQ(client.lastFault(), fault.text());
+    }
+    EXPECT_EQ(client.selectedText(), QString());
+    EXPECT_EQ(client.selectedChildCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingPath,
+    testing::Values(MissingCase{response + QStringLiteral("/[4]/id"), "no element"},
+                    MissingCase{response + QStringLiteral("/[3]/geoTargeting"), "no element"},
+                    MissingCase{QStringLiteral("/Envelope/Body/getCampaignStatsResponse/"), "no element"},
+                    MissingCase{QStringLiteral("/Body"), "no element"},
+                    MissingCase{response + QStringLiteral("/[1]/id/x"), "no element"},
+                    MissingCase{response + QStringLiteral("/[0]/id"), "child number"},
+                    MissingCase{response + QStringLiteral("/[x]/id"), "child number"},
+                    MissingCase{response + QStringLiteral("/[]/id"), "child number"},
+                    MissingCase{QStringLiteral("Envelope/Body"), "start with"},
+                    MissingCase{QStringLiteral("/Envelope//Body"), "empty step"},
+                    MissingCase{QStringLiteral("/"), "names no element"},
+                    MissingCase{QString(), "start with"}));
+
+struct FaultCase {
+    std::string faultElements;  // the contents of the Fault element
+    const char* text;
+};
+
+class FaultReply : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultReply, FailsWithCodeAndString)
+{
+    SoapClient client;
+    const std::string body =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+        + GetParam().faultElements + "</s:Fault></s:Body></s:Envelope>";
+    try {
+        client.takeReply(QByteArray::fromStdString(body));
+        ADD_FAILURE() << "a fault was taken as a reply";
+    } catch (const SoapFault& fault) {
+        EXPECT_STREQ(fault.what(), GetParam().text);
+        EXPECT_EQ(client.lastFault(), fault.text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultReply,
+    testing::Values(
+        FaultCase{"<faultcode>soap:Client</faultcode><faultstring>Unknown campaign id 7</faultstring>",
+                  "soap:Client: Unknown campaign id 7"},
+        FaultCase{"<faultcode>s:Server</faultcode><faultstring>a &amp; b &lt;c&gt;</faultstring><detail/>",
+                  "s:Server: a & b <c>"},
+        FaultCase{"<faultstring>only the string</faultstring>", "only the string"},
+        FaultCase{"<faultcode>s:Client</faultcode>", "s:Client"},
+        FaultCase{"", "The service answered with a SOAP Fault that gives no reason"}));
+
+TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
+{
+    SoapClient client;
+    client.takeReply(QByteArray(listing));
+    EXPECT_THROW(client.takeReply(QByteArray("not xml")), SoapFault);
+    EXPECT_THROW(client.selectPath(response), SoapFault);
+    EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("no element"));
+}
+
+TEST(ReplyHandling, ResetLeavesNoReply)
+{
+    SoapClient client;
+    client.takeReply(QByteArray(listing));
+    client.selectPath(response);
+    client.resetClient();
+    EXPECT_EQ(client.selectedChildCount(), 0);
+    EXPECT_THROW(client.selectPath(response), SoapFault);
+}
+
+}  // namespace
