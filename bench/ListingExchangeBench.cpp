@@ -1,0 +1,69 @@
+// The whole listing exchange for 10,000 campaigns over loopback TLS, against the tests' HTTPS server:
+// what the reply's arrival costs next to taking it in and reading it (see bench_listing_parse).
+#include "BuildSOAPHeader.h"
+#include "ListingReads.h"
+#include "ListingReply.h"
+#include "SoapClient.h"
+#include "TestHttpsServer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int campaigns = 10'000;
+
+class ListingService {
+public:
+    ListingService()
+    {
+        server.setDefaultReply({200, "text/xml; charset=utf-8", listingReply(campaigns)});
+        soap.addCaCertificates(server.caCertificates());
+    }
+
+    void setUpListing()
+    {
+        BuildSOAPHeader(
+            soap, base,
+            {QStringLiteral("bench@example.com"), QString(), QStringLiteral("pw"), QStringLiteral("token")});
+        soap.setOperation(QStringLiteral("getAllAdWordsCampaigns"));
+        soap.appendParameter(QStringLiteral("dummy"), QStringLiteral("1"));
+    }
+
+    TestHttpsServer server;
+    ServiceBaseUri base{server.baseUrl() + QStringLiteral("/api/adwords/v4")};
+    SoapClient soap;
+};
+
+void perCampaign(benchmark::State& state)
+{
+    state.counters["per_campaign"] = benchmark::Counter(
+        double(campaigns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Sending the request and taking in the reply (which includes parsing it).
+void listingExchange(benchmark::State& state)
+{
+    ListingService service;
+    for (auto _ : state) {
+        service.setUpListing();
+        service.soap.exchange();
+    }
+    perCampaign(state);
+}
+
+// The whole Connect: the exchange and the 8 reads per campaign.
+void listingExchangeAndRead(benchmark::State& state)
+{
+    ListingService service;
+    for (auto _ : state) {
+        service.setUpListing();
+        service.soap.exchange();
+        benchmark::DoNotOptimize(readListing(service.soap));
+    }
+    perCampaign(state);
+}
+
+}  // namespace
+
+BENCHMARK(listingExchange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(listingExchangeAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();

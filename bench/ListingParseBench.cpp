@@ -1,0 +1,56 @@
+// Taking in a listing reply and reading every campaign of it, without the network, at growing sizes:
+// the time per campaign should not grow with the number of campaigns.
+#include "ListingReads.h"
+#include "ListingReply.h"
+#include "SoapClient.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void listingParseAndRead(benchmark::State& state)
+{
+    const int campaigns = int(state.range(0));
+    const QByteArray body = QByteArray::fromStdString(listingReply(campaigns));
+    SoapClient soap;
+    for (auto _ : state) {
+        soap.takeReply(body);
+        benchmark::DoNotOptimize(readListing(soap));
+    }
+    state.counters["campaigns"] = campaigns;
+    state.counters["per_campaign"] = benchmark::Counter(
+        double(campaigns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
+}
+
+// Taking the reply in alone: checking and parsing it.
+void listingTakeReply(benchmark::State& state)
+{
+    const int campaigns = int(state.range(0));
+    const QByteArray body = QByteArray::fromStdString(listingReply(campaigns));
+    SoapClient soap;
+    for (auto _ : state) {
+        soap.takeReply(body);
+    }
+    state.counters["per_campaign"] = benchmark::Counter(
+        double(campaigns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The same reads on a reply taken in once, to tell the selections' share from the parse's.
+void listingReadOnly(benchmark::State& state)
+{
+    const int campaigns = int(state.range(0));
+    SoapClient soap;
+    soap.takeReply(QByteArray::fromStdString(listingReply(campaigns)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readListing(soap));
+    }
+    state.counters["per_campaign"] = benchmark::Counter(
+        double(campaigns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(listingParseAndRead)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(listingTakeReply)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(listingReadOnly)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
