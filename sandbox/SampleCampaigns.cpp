@@ -1,5 +1,6 @@
 #include "SampleCampaigns.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace {

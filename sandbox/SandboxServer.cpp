@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -63,8 +64,12 @@ public:
             throw std::runtime_error("sandbox: the TLS certificate or key cannot be used");
         }
         configure();  // before binding: the listening socket's options pass on to every connection
-        port = config.port == 0 ? server.bind_to_any_port(config.address) : config.port;
-        if (port <= 0 || (config.port != 0 && !server.bind_to_port(config.address, config.port))) {
+        if (config.port == 0) {
+            port = server.bind_to_any_port(config.address);
+        } else {
+            port = server.bind_to_port(config.address, config.port) ? config.port : -1;
+        }
+        if (port <= 0) {
             throw std::runtime_error("sandbox: cannot listen on " + config.address + " port "
                                      + std::to_string(config.port));
         }
@@ -89,10 +94,12 @@ public:
     void route()
     {
         server.Post(servicePath, [this](const httplib::Request& request, httplib::Response& response) {
-            const CampaignService::Reply reply = service->handle(request.body);
+            CampaignService::Reply reply = service->handle(request.body);
             delay();
             response.status = reply.httpStatus;
-            response.set_content(reply.envelope, xmlContentType);
+            // Moved, not copied as set_content() would: a big listing is many megabytes.
+            response.body = std::move(reply.envelope);
+            response.set_header("Content-Type", xmlContentType);
         });
         server.Get(servicePath, [this](const httplib::Request& request, httplib::Response& response) {
             if (!request.has_param("wsdl")) {
@@ -121,10 +128,12 @@ public:
             "text/plain");
     }
 
-    void delay() const
+    // Waits the latency, or less when the server stops meanwhile.
+    void delay()
     {
         if (latency > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(latency));
+            std::unique_lock lock(runMutex);
+            stopping.wait_for(lock, std::chrono::milliseconds(latency), [this] { return stopRequested; });
         }
     }
 
@@ -138,8 +147,10 @@ public:
     std::unique_ptr<CampaignService> service;
 
     // stop() can come before run() has started listening, when cpp-httplib's own stop() would do
-    // nothing; these let it wait for the listening to start, or make run() not start at all.
+    // nothing; these let it wait for the listening to start, or make run() not start at all. A stop
+    // also cuts short the replies' latency waits.
     std::mutex runMutex;
+    std::condition_variable stopping;
     bool runStarted = false;
     bool stopRequested = false;
     std::atomic<bool> runFinished = false;
@@ -181,6 +192,7 @@ void SandboxServer::stop()
     {
         std::lock_guard lock(d->runMutex);
         d->stopRequested = true;
+        d->stopping.notify_all();
         if (!d->runStarted) {
             return;
         }

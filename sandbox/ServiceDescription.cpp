@@ -14,13 +14,13 @@ constexpr const char* descriptionTemplate = R"(<?xml version="1.0" encoding="utf
     xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/"
     xmlns:xsd="http://www.w3.org/2001/XMLSchema">
   <wsdl:documentation>
-    The campaign service. Every request carries the credentials header: email, clientEmail, password,
-    useragent and token, each once. The service matches elements by local name, so the header
-    elements are also accepted without a namespace, parameters with one, and the elements of a
-    campaign in any order. In a campaign given to updateCampaign, elements left out keep their values; an empty
-    startDay or endDay means no day, an empty targeting element no restriction. addCampaign needs
-    name, status and dailyBudget, and no id. Days are counted inclusively. Refused requests get a
-    SOAP Fault saying why.
+    The campaign service. Every request carries the credentials header: email, clientEmail,
+    password, useragent and token, each once. The service matches elements by local name, so the
+    header elements are also accepted without a namespace, parameters with one, and the elements of
+    a campaign in any order. In a campaign given to updateCampaign, elements left out keep their
+    values; an empty startDay or endDay means no day, an empty targeting element no restriction.
+    addCampaign needs name, status and dailyBudget, and no id. getCampaignStats counts startDay and
+    endDay both. Refused requests get a SOAP Fault saying why.
   </wsdl:documentation>
   <wsdl:types>
     <xsd:schema elementFormDefault="unqualified">

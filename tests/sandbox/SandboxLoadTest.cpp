@@ -4,12 +4,10 @@
 #include "SampleCampaigns.h"
 #include "SandboxClient.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,14 +71,13 @@ TEST(SandboxLoad, ConcurrentClientsAllSucceedAndLeaveAConsistentStore)
     RunningSandbox sandbox(config);
 
     std::vector<ClientRun> runs(clients);
-    std::vector<std::unique_ptr<QThread>> threads;
+    // Each client's SoapClient lives and runs its event loops in its own thread.
+    std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i) {
-        threads.emplace_back(
-            QThread::create([&sandbox, &runs, i] { runClient(sandbox, i, runs[std::size_t(i)]); }));
-        threads.back()->start();
+        threads.emplace_back([&sandbox, &runs, i] { runClient(sandbox, i, runs[std::size_t(i)]); });
     }
-    for (const auto& thread : threads) {
-        thread->wait();
+    for (std::thread& thread : threads) {
+        thread.join();
     }
 
     int added = 0;
