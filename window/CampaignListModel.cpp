@@ -1,5 +1,8 @@
 #include "CampaignListModel.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -41,21 +44,51 @@ void CampaignListModel::appendRows(const QVector<CampaignRow>& rows)
 
 void CampaignListModel::sortByStatus()
 {
+    // A listing holds few distinct statuses, so the rows are grouped by status in one pass, the groups put in
+    // order, and the rows placed group by group: linear in the rows, and rows of one status keep their order.
+    // Letter case is not heeded; the six status texts differ in more than that.
+    QHash<QString, int> groupOfText;    // a status as it stands
+    QHash<QString, int> groupOfFolded;  // a status with its letter case folded
+    QStringList foldedOfGroup;
+    std::vector<int> groupOfRow(m_rows.size());
+    for (std::size_t row = 0; row < groupOfRow.size(); ++row) {
+        const QString& status = m_rows[qsizetype(row)][CampaignRow::Status];
+        auto known = groupOfText.constFind(status);
+        if (known == groupOfText.cend()) {
+            const QString folded = status.toCaseFolded();
+            const int group = groupOfFolded.value(folded, int(foldedOfGroup.size()));
+            if (group == foldedOfGroup.size()) {
+                foldedOfGroup << folded;
+                groupOfFolded.insert(folded, group);
+            }
+            known = groupOfText.insert(status, group);
+        }
+        groupOfRow[row] = *known;
+    }
+    std::vector<int> groupsInOrder(foldedOfGroup.size());
+    std::iota(groupsInOrder.begin(), groupsInOrder.end(), 0);
+    std::sort(groupsInOrder.begin(), groupsInOrder.end(),
+              [&foldedOfGroup](int a, int b) { return foldedOfGroup[a] < foldedOfGroup[b]; });
+    // The place of each group's next row in the sorted list, from the number of rows of each group.
+    std::vector<int> nextPlace(foldedOfGroup.size(), 0);
+    for (int group : groupOfRow) {
+        ++nextPlace[group];
+    }
+    int place = 0;
+    for (int group : groupsInOrder) {
+        const int rowsOfGroup = nextPlace[group];
+        nextPlace[group] = place;
+        place += rowsOfGroup;
+    }
+    std::vector<int> newPosition(groupOfRow.size());
+    for (std::size_t row = 0; row < groupOfRow.size(); ++row) {
+        newPosition[row] = nextPlace[groupOfRow[row]]++;
+    }
+
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    // The six status texts differ in more than letter case; ignoring it keeps "active" beside "Active".
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return QString::compare(m_rows[a][CampaignRow::Status], m_rows[b][CampaignRow::Status],
-                                Qt::CaseInsensitive)
-               < 0;
-    });
-    QVector<CampaignRow> sorted;
-    sorted.reserve(m_rows.size());
-    std::vector<int> newPosition(m_rows.size());
-    for (int i = 0; i < int(order.size()); ++i) {
-        sorted.append(std::move(m_rows[order[i]]));
-        newPosition[order[i]] = i;
+    QVector<CampaignRow> sorted(m_rows.size());
+    for (std::size_t row = 0; row < newPosition.size(); ++row) {
+        sorted[newPosition[row]] = std::move(m_rows[qsizetype(row)]);
     }
     m_rows = std::move(sorted);
     // A selection or current row follows its campaign to its new place.
@@ -63,7 +96,7 @@ void CampaignListModel::sortByStatus()
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& index : before) {
-        after.append(createIndex(newPosition[index.row()], index.column()));
+        after.append(createIndex(newPosition[std::size_t(index.row())], index.column()));
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

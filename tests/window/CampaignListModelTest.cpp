@@ -54,7 +54,7 @@ private slots:
             many << cycle[i % 3];
         }
         QStringList manySorted;
-        for (const QString& status : {"Active", "Ended", "Paused"}) {
+        for (const char* status : {"Active", "Ended", "Paused"}) {
             for (int i = 0; i < many.size(); ++i) {
                 if (many[i] == status) {
                     manySorted << QString::number(i + 1);

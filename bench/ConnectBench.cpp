@@ -1,0 +1,190 @@
+// Connect against the sandbox holding many campaigns: the time from pressing Connect to "Ok." with the
+// list filled and sorted, next to a raw HTTPS POST of the same listing request by curl, measured in the
+// same run on the same machine.
+//
+// Usage: connect_bench [--sandbox FILE] [--runs N] [CAMPAIGNS...]   (default 10000 50000)
+// Goals: Connect at most 2x the raw POST; the last count at most 5.5x the first (for 50000 vs 10000).
+
+#include "CampaignCommands.h"
+#include "Form1.h"
+#include "SandboxProcess.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One raw POST of `requestFile` by curl; curl's own figure for the whole transfer, in ms.
+double curlPost(const QString& endpoint, const QString& caFile, const QString& requestFile)
+{
+    QProcess curl;
+    curl.start("curl",
+               {"--silent", "--show-error", "--fail", "--output", "/dev/null", "--write-out", "%{time_total}",
+                "--cacert", caFile, "--header", "Content-Type: text/xml; charset=utf-8", "--header",
+                "SOAPAction: \"\"", "--data-binary", "@" + requestFile, endpoint});
+    if (!curl.waitForFinished(120000) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0) {
+        throw std::runtime_error("curl failed: " + curl.readAllStandardError().toStdString());
+    }
+    return QString::fromUtf8(curl.readAllStandardOutput()).toDouble() * 1000;
+}
+
+bool sortedByStatus(const CampaignListModel& rows)
+{
+    for (int i = 1; i < rows.count(); ++i) {
+        if (QString::compare(rows.campaign(i - 1)[CampaignRow::Status], rows.campaign(i)[CampaignRow::Status],
+                             Qt::CaseInsensitive)
+            > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Figures {
+    int campaigns = 0;
+    double firstConnectMs = 0;
+    double connectMs = 0;
+    double exchangeMs = 0;  // the same request by the window's SOAP component, reply not read
+    double curlMs = 0;
+};
+
+double exchangeOnly(Form1& form)
+{
+    BuildSOAPHeader(form.SOAP1, form.serviceBaseUri(), form.accountCredentials());
+    form.SOAP1.setOperation("getAllAdWordsCampaigns");
+    form.SOAP1.appendParameter("dummy", "1");
+    QElapsedTimer clock;
+    clock.start();
+    form.SOAP1.exchange();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+Figures measure(const QString& sandboxProgram, int campaigns, int runs)
+{
+    const SandboxProcess sandbox(sandboxProgram, campaigns);
+    QTemporaryDir work;
+    const QString requestFile = work.filePath("request.xml");
+
+    Form1 form(sandbox.serviceBaseUri());
+    form.SOAP1.addCaCertificates(loadCaFile(sandbox.caFile()));
+    connectCampaignCommands(form);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        throw std::runtime_error("the window was not shown");
+    }
+
+    auto connect = [&form, campaigns] {
+        QElapsedTimer clock;
+        clock.start();
+        form.cmdGetAll->click();
+        // Until the list has been laid out and painted with its new rows.
+        QCoreApplication::processEvents();
+        const double ms = clock.nsecsElapsed() / 1e6;
+        if (form.statusText() != QLatin1String("Ok.") || form.campaignRows->count() != campaigns
+            || !sortedByStatus(*form.campaignRows)) {
+            throw std::runtime_error("Connect did not list every campaign: "
+                                     + form.statusText().toStdString());
+        }
+        return ms;
+    };
+
+    Figures figures;
+    figures.campaigns = campaigns;
+    figures.firstConnectMs = connect();
+    std::vector<double> connects;
+    for (int run = 0; run < runs; ++run) {
+        connects.push_back(connect());
+    }
+    figures.connectMs = median(connects);
+    std::vector<double> exchanges;
+    for (int run = 0; run < runs; ++run) {
+        exchanges.push_back(exchangeOnly(form));
+    }
+    figures.exchangeMs = median(exchanges);
+
+    QFile request(requestFile);
+    if (!request.open(QIODevice::WriteOnly) || request.write(form.SOAP1.requestEnvelope().toUtf8()) < 0) {
+        throw std::runtime_error("cannot write the request file");
+    }
+    request.close();
+    std::vector<double> posts;
+    for (int run = 0; run < runs; ++run) {
+        posts.push_back(curlPost(sandbox.serviceBaseUri().endpoint(), sandbox.caFile(), requestFile));
+    }
+    figures.curlMs = median(posts);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption sandboxOption(
+        "sandbox", "The sandbox program.", "FILE",
+        QDir(QCoreApplication::applicationDirPath()).filePath("campaign-sandbox"));
+    const QCommandLineOption runsOption("runs", "Measured runs of each kind (median shown).", "N", "5");
+    parser.addOptions({sandboxOption, runsOption});
+    parser.addPositionalArgument("campaigns", "Campaign counts to measure (default 10000 50000).");
+    parser.process(app);
+
+    QList<int> counts;
+    for (const QString& count : parser.positionalArguments()) {
+        counts << count.toInt();
+    }
+    if (counts.isEmpty()) {
+        counts = {10000, 50000};
+    }
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+
+    std::printf("%10s %12s %14s %14s %14s %12s\n", "campaigns", "first (ms)", "Connect (ms)", "exchange (ms)",
+                "curl POST (ms)", "Connect/curl");
+    std::vector<Figures> all;
+    for (int count : counts) {
+        try {
+            const Figures figures = measure(parser.value(sandboxOption), count, runs);
+            all.push_back(figures);
+            std::printf("%10d %12.1f %14.1f %14.1f %14.1f %11.2fx\n", figures.campaigns,
+                        figures.firstConnectMs, figures.connectMs, figures.exchangeMs, figures.curlMs,
+                        figures.connectMs / figures.curlMs);
+        } catch (const std::exception& failure) {
+            std::printf("%10d failed: %s\n", count, failure.what());
+        }
+        std::fflush(stdout);
+    }
+    std::printf(
+        "medians of %d runs; \"first\" is the first Connect, with the TLS handshake; goal: Connect/curl "
+        "at most 2x\n",
+        runs);
+    if (all.size() > 1) {
+        const Figures& first = all.front();
+        const Figures& last = all.back();
+        std::printf("Connect %d vs %d campaigns: %.2fx (goal at most 5.5x for 50000 vs 10000)\n",
+                    last.campaigns, first.campaigns, last.connectMs / first.connectMs);
+    }
+    return all.size() == std::size_t(counts.size()) ? 0 : 1;
+}
