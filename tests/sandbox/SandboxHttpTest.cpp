@@ -2,6 +2,7 @@
 // request bodies that are no usable SOAP envelope.
 
 #include "RunningSandbox.h"
+#include "TlsIdentity.h"
 
 #include <QTemporaryDir>
 #include <QUrl>
@@ -218,6 +219,14 @@ TEST_F(SandboxHttp, ListingFromAnotherToolkitsEnvelope)
     EXPECT_EQ(std::distance(response.children("getAllAdWordsCampaignsReturn").begin(),
                             response.children("getAllAdWordsCampaignsReturn").end()),
               6);
+}
+
+TEST(SandboxTls, ACertificateWithAnotherKeyIsRefusedAtStart)
+{
+    SandboxConfig config = RunningSandbox::defaultConfig();
+    config.identity = makeLoopbackTlsIdentity();
+    config.identity.keyPem = makeLoopbackTlsIdentity().keyPem;
+    EXPECT_THROW(SandboxServer{config}, std::runtime_error);
 }
 
 }  // namespace
