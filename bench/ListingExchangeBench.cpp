@@ -3,6 +3,7 @@
 #include "BuildSOAPHeader.h"
 #include "ListingReads.h"
 #include "ListingReply.h"
+#include "PerCampaign.h"
 #include "SoapClient.h"
 #include "TestHttpsServer.h"
 
@@ -34,12 +35,6 @@ public:
     SoapClient soap;
 };
 
-void perCampaign(benchmark::State& state)
-{
-    state.counters["per_campaign"] = benchmark::Counter(
-        double(campaigns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 // Sending the request and taking in the reply (which includes parsing it).
 void listingExchange(benchmark::State& state)
 {
@@ -48,7 +43,7 @@ void listingExchange(benchmark::State& state)
         service.setUpListing();
         service.soap.exchange();
     }
-    perCampaign(state);
+    reportTimePerCampaign(state, campaigns);
 }
 
 // The whole Connect: the exchange and the 8 reads per campaign.
@@ -60,7 +55,7 @@ void listingExchangeAndRead(benchmark::State& state)
         service.soap.exchange();
         benchmark::DoNotOptimize(readListing(service.soap));
     }
-    perCampaign(state);
+    reportTimePerCampaign(state, campaigns);
 }
 
 }  // namespace

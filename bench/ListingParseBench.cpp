@@ -2,6 +2,7 @@
 // the time per campaign should not grow with the number of campaigns.
 #include "ListingReads.h"
 #include "ListingReply.h"
+#include "PerCampaign.h"
 #include "SoapClient.h"
 
 #include <benchmark/benchmark.h>
@@ -18,8 +19,7 @@ void listingParseAndRead(benchmark::State& state)
         benchmark::DoNotOptimize(readListing(soap));
     }
     state.counters["campaigns"] = campaigns;
-    state.counters["per_campaign"] = benchmark::Counter(
-        double(campaigns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportTimePerCampaign(state, campaigns);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
 }
 
@@ -32,8 +32,7 @@ void listingTakeReply(benchmark::State& state)
     for (auto _ : state) {
         soap.takeReply(body);
     }
-    state.counters["per_campaign"] = benchmark::Counter(
-        double(campaigns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportTimePerCampaign(state, campaigns);
 }
 
 // The same reads on a reply taken in once, to tell the selections' share from the parse's.
@@ -45,8 +44,7 @@ void listingReadOnly(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(readListing(soap));
     }
-    state.counters["per_campaign"] = benchmark::Counter(
-        double(campaigns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportTimePerCampaign(state, campaigns);
 }
 
 }  // namespace

@@ -33,7 +33,10 @@
 //
 // exchange() waits in a local event loop, so a window on the same thread keeps repainting; abort()
 // (from a handler that runs meanwhile, e.g. the window being closed) ends a running exchange, which
-// then fails with a "cancelled" fault.
+// then fails with a "cancelled" fault. So does QCoreApplication::exit(), which ends every loop; and a
+// client deleted by such a handler ends its exchange the same way, touching nothing of itself.
+//
+// The service's reply is asked for uncompressed; redirects are not followed.
 class SoapClient : public QObject {
     Q_OBJECT
 public:

@@ -172,6 +172,23 @@ TEST_F(ReplyOverTls, AbortFromAHandlerCancelsAHeldExchange)
     EXPECT_TRUE(client.lastFault().isEmpty());
 }
 
+TEST_F(ReplyOverTls, ClientDeletedByAHandlerEndsItsExchange)
+{
+    server.queueReply({200, "text/xml", okReply().body, 0, true});
+    auto* doomed = new SoapClient;
+    doomed->addCaCertificates(server.caCertificates());
+    BuildSOAPHeader(*doomed, base, {});
+    doomed->setOperation(QStringLiteral("getAllAdWordsCampaigns"));
+    QTimer::singleShot(200, [doomed] { delete doomed; });
+    try {
+        doomed->exchange();
+        ADD_FAILURE() << "the exchange of a deleted client went on";
+    } catch (const SoapFault& fault) {
+        EXPECT_THAT(fault.what(), HasSubstr("cancelled"));
+    }
+    server.release();
+}
+
 // A reply body of exactly `bytes` bytes.
 std::string envelopeOfSize(size_t bytes)
 {

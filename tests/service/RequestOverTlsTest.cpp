@@ -188,11 +188,13 @@ TEST_F(RequestOverTls, MarkupModeAppliesToLaterValuesUntilReset)
     client.exchange();
 
     ASSERT_EQ(server.requests().size(), 2u);
-    const pugi::xml_node update = Received(server.requests()[0]).operation();
+    const Received first(server.requests()[0]);
+    const pugi::xml_node update = first.operation();
     EXPECT_EQ(std::string(update.child("note").child_value()), "<id>1</id> & more");
     EXPECT_THAT(Received::children(update.child("campaign")),
                 ElementsAre(Elements::value_type("id", "7"), Elements::value_type("name", "a & b")));
-    const pugi::xml_node listing = Received(server.requests()[1]).operation();
+    const Received second(server.requests()[1]);
+    const pugi::xml_node listing = second.operation();
     EXPECT_THAT(Received::children(listing), ElementsAre(Elements::value_type("dummy", "<x/>")));
 }
 
