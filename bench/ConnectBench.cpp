@@ -8,6 +8,7 @@
 #include "CampaignCommands.h"
 #include "Form1.h"
 #include "SandboxProcess.h"
+#include "WindowState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -45,18 +46,6 @@ double curlPost(const QString& endpoint, const QString& caFile, const QString& r
         throw std::runtime_error("curl failed: " + curl.readAllStandardError().toStdString());
     }
     return QString::fromUtf8(curl.readAllStandardOutput()).toDouble() * 1000;
-}
-
-bool sortedByStatus(const CampaignListModel& rows)
-{
-    for (int i = 1; i < rows.count(); ++i) {
-        if (QString::compare(rows.campaign(i - 1)[CampaignRow::Status], rows.campaign(i)[CampaignRow::Status],
-                             Qt::CaseInsensitive)
-            > 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 struct Figures {

@@ -12,22 +12,6 @@
 
 #include <memory>
 
-namespace {
-
-bool sortedByStatus(const QList<QStringList>& rows)
-{
-    for (int i = 1; i < rows.size(); ++i) {
-        if (QString::compare(rows[i - 1][CampaignRow::Status], rows[i][CampaignRow::Status],
-                             Qt::CaseInsensitive)
-            > 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 class ConnectSandboxTest : public QObject {
     Q_OBJECT
 
@@ -67,7 +51,7 @@ private slots:
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         const QList<QStringList> rows = window->listedRows();
         QCOMPARE(rows.size(), campaigns);
-        QVERIFY(sortedByStatus(rows));
+        QVERIFY(sortedByStatus(*window->form.campaignRows));
         QSet<QString> ids;
         for (const QStringList& row : rows) {
             QVERIFY(!row[CampaignRow::Id].isEmpty());
@@ -85,7 +69,7 @@ private slots:
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         const QList<QStringList> rows = window->listedRows();
         QVERIFY(!rows.isEmpty());
-        QVERIFY(sortedByStatus(rows));
+        QVERIFY(sortedByStatus(*window->form.campaignRows));
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         QCOMPARE(window->listedRows(), rows);
     }

@@ -48,3 +48,15 @@ bool commandControlsEnabled(const Form1& form)
     return form.lvwCampaigns->isEnabled() && form.cmdGetAll->isEnabled()
            && form.cmdUpdateCampaign->isEnabled() && form.cmdAddNew->isEnabled();
 }
+
+bool sortedByStatus(const CampaignListModel& rows)
+{
+    for (int i = 1; i < rows.count(); ++i) {
+        if (QString::compare(rows.campaign(i - 1)[CampaignRow::Status], rows.campaign(i)[CampaignRow::Status],
+                             Qt::CaseInsensitive)
+            > 0) {
+            return false;
+        }
+    }
+    return true;
+}

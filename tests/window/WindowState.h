@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
+class CampaignListModel;
 class Form1;
 
-// What a user sees of the busy state, for tests that look at the window during and after a command.
+// What a user sees of the window, for tests that look at it during and after a command.
 
 // The pointer over the window is the hourglass.
 bool showsWaitPointer();
@@ -15,3 +16,6 @@ QStringList untouchedControls(const Form1& form);
 
 // The campaign list and the three command buttons are enabled.
 bool commandControlsEnabled(const Form1& form);
+
+// Every row's status sorts, letter case aside, at or after the one above it.
+bool sortedByStatus(const CampaignListModel& rows);
