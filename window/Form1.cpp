@@ -133,8 +133,8 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     campaignRows = new CampaignListModel(lvwCampaigns);
     lvwCampaigns->setModel(campaignRows);
     setUpReportView(lvwCampaigns, twips, campaignColumnWidths, std::size(campaignColumnWidths));
-    lvwCampaigns->setBackgroundRole(QPalette::Base);
-    lvwCampaigns->setForegroundRole(QPalette::Text);
+    // Both lists draw their items in the window-text colour, on the window background and the button face.
+    lvwCampaigns->viewport()->setBackgroundRole(QPalette::Base);
 
     frCampaignInfo = place(new HighlightCaptionFrame(QStringLiteral("Campaign Info && Stats"), this),
                            "frCampaignInfo", twips.rect(120, 4920, 8655, 3375));
@@ -169,7 +169,6 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     lvwStats->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
     setUpReportView(lvwStats, twips, statsColumnWidths, std::size(statsColumnWidths));
     lvwStats->viewport()->setBackgroundRole(QPalette::Button);
-    lvwStats->setForegroundRole(QPalette::Text);
 
     cmdUpdateCampaign = button(frCampaignInfo, "cmdUpdateCampaign", QStringLiteral("Update"),
                                twips.rect(6000, 2280, 1215, 405));
@@ -183,7 +182,6 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     m_statusText = new QLabel(StatusBar1);
     m_statusText->setObjectName(QStringLiteral("StatusBar1Text"));
     m_statusText->setTextFormat(Qt::PlainText);
-    m_statusText->setMinimumWidth(0);
     m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addPermanentWidget(m_statusText, 1);
 
