@@ -40,7 +40,12 @@ void writeStartTag(std::string& out, pugi::xml_node element)
         appendXmlEscapedAttribute(out, attribute.value());
         out += '"';
     }
-    out += element.first_child() ? ">" : "/>";
+    if (!element.first_child() && !*element.value()) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    appendXmlEscapedText(out, element.value());  // its first text, kept as its value when parsed
 }
 
 void writeEndTag(std::string& out, pugi::xml_node element)
@@ -56,6 +61,7 @@ QString localNameInnerMarkup(pugi::xml_node element)
 {
     std::string out;
     out.reserve(256);  // room for a targeting element's markup at once
+    appendXmlEscapedText(out, element.value());
     pugi::xml_node node = element.first_child();
     while (node) {
         if (node.type() == pugi::node_element) {
@@ -63,6 +69,9 @@ QString localNameInnerMarkup(pugi::xml_node element)
             if (node.first_child()) {
                 node = node.first_child();
                 continue;
+            }
+            if (*node.value()) {
+                writeEndTag(out, node);
             }
         } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
             appendXmlEscapedText(out, node.value());

@@ -6,7 +6,10 @@
 
 namespace {
 
-constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+// A text that is an element's first child is kept as the element's value rather than as a node of its
+// own, which halves the nodes of a listing.
+constexpr unsigned parseOptions
+    = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 bool hasElementChild(pugi::xml_node node)
 {
@@ -18,14 +21,11 @@ bool hasElementChild(pugi::xml_node node)
     return false;
 }
 
+// The text of an element without child elements: its value, then any further texts (CDATA).
 QString ownText(pugi::xml_node element)
 {
-    const pugi::xml_node first = element.first_child();
-    if (!first.next_sibling()) {
-        return QString::fromUtf8(first.value());  // the usual case: one text, or none
-    }
-    QString text;
-    for (pugi::xml_node child = first; child; child = child.next_sibling()) {
+    QString text = QString::fromUtf8(element.value());
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         text += QString::fromUtf8(child.value());
     }
     return text;

@@ -26,7 +26,7 @@ const char* const listing = R"(<?xml version="1.0" encoding="utf-8"?>
           <ns1:languages>en</ns1:languages>
           <x:languages x:kind="a&amp;b&quot;" kind="dropped">fr</x:languages>
         </ns1:languageTargeting>
-        <ns1:geoTargeting><ns1:countries>US</ns1:countries><ns1:regions/><ns1:cities><ns1:city>A &lt; B</ns1:city></ns1:cities></ns1:geoTargeting>
+        <ns1:geoTargeting><ns1:countries>US</ns1:countries><ns1:regions/><ns1:cities><ns1:city>A &lt; B</ns1:city></ns1:cities><ns1:note>near <ns1:b>the</ns1:b> sea</ns1:note></ns1:geoTargeting>
       </ns1:getAllAdWordsCampaignsReturn>
       <other><id>8</id><mixed>one <b>two</b> three</mixed></other>
       <ns1:getAllAdWordsCampaignsReturn><id>9</id><code><![CDATA[a<b&c]]></code></ns1:getAllAdWordsCampaignsReturn>
@@ -40,6 +40,7 @@ struct PathCase {
     QString path;
     std::optional<QString> text;  // what selectedText() gives, where the case is about it
     int childCount;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.path.toStdString(); }
 };
 
 class ReplyPath : public testing::TestWithParam<PathCase> {
@@ -72,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("<languages>en</languages><languages kind=\"a&amp;b&quot;\">fr</languages>"),
                  2},
         PathCase{response + QStringLiteral("/[1]/geoTargeting/"),
-                 QStringLiteral("<countries>US</countries><regions/><cities><city>A &lt; B</city></cities>"),
-                 3},
+                 QStringLiteral("<countries>US</countries><regions/><cities><city>A &lt; B</city></cities>"
+                                "<note>near <b>the</b> sea</note>"),
+                 4},
         PathCase{response + QStringLiteral("/[2]/mixed"), QStringLiteral("one <b>two</b> three"), 1},
         PathCase{response + QStringLiteral("/[1]/[2]"), QStringLiteral("  Spring & <Sale> A  "), 0},
         PathCase{QStringLiteral("/[1]/[2]/[1]/[3]/[1]"), QStringLiteral("9"), 0},
@@ -86,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(ResponseElement, ReplyPath,
 struct MissingCase {
     QString path;
     const char* fault;
+    friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path.toStdString(); }
 };
 
 class MissingPath : public testing::TestWithParam<MissingCase> {};
@@ -125,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FaultCase {
     std::string faultElements;  // the contents of the Fault element
     const char* text;
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.faultElements; }
 };
 
 class FaultReply : public testing::TestWithParam<FaultCase> {};

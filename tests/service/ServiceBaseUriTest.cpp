@@ -23,6 +23,7 @@ TEST(ServiceBaseUri, DefaultsToTheServiceAndItsEndpoint)
 struct AcceptedCase {
     QString given;
     QString text;
+    friend void PrintTo(const AcceptedCase& c, std::ostream* os) { *os << c.given.toStdString(); }
 };
 
 class AcceptedUri : public testing::TestWithParam<AcceptedCase> {};
@@ -50,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedCase {
     QString given;
     const char* reason;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.given.toStdString(); }
 };
 
 class RefusedUri : public testing::TestWithParam<RefusedCase> {};
