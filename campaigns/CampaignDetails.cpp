@@ -36,20 +36,27 @@ QString captionText(QString text)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// Shown from its start: a long targeting text would otherwise show only its end.
+void showText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 void showSettings(Form1& form, const CampaignRow& row)
 {
     form.frCampaignInfo->setTitle(QStringLiteral("Campaign Info && Status for ")
                                   + captionText(row[CampaignRow::Name]) + QStringLiteral(" campaign (#")
                                   + captionText(row[CampaignRow::Id]) + QStringLiteral(")"));
-    form.txtName->setText(row[CampaignRow::Name]);
+    showText(form.txtName, row[CampaignRow::Name]);
     // A status that is none of the items leaves the drop-down showing no item.
     form.cboStatus->setCurrentIndex(
         form.cboStatus->findText(row[CampaignRow::Status], Qt::MatchExactly | Qt::MatchCaseSensitive));
-    form.txtStartDate->setText(row[CampaignRow::StartDay]);
-    form.txtEndDate->setText(row[CampaignRow::EndDay]);
-    form.txtDailyBudget->setText(row[CampaignRow::DailyBudget]);
-    form.txtLanguage->setText(row[CampaignRow::LanguageTargeting]);
-    form.txtGeo->setText(row[CampaignRow::GeoTargeting]);
+    showText(form.txtStartDate, row[CampaignRow::StartDay]);
+    showText(form.txtEndDate, row[CampaignRow::EndDay]);
+    showText(form.txtDailyBudget, row[CampaignRow::DailyBudget]);
+    showText(form.txtLanguage, row[CampaignRow::LanguageTargeting]);
+    showText(form.txtGeo, row[CampaignRow::GeoTargeting]);
 }
 
 // Until this campaign's answers are in, the flag and the statistics show nothing, so that a failed

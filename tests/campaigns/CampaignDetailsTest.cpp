@@ -96,6 +96,9 @@ private slots:
         QCOMPARE(form.txtDailyBudget->text(), row[CampaignRow::DailyBudget]);
         QCOMPARE(form.txtLanguage->text(), row[CampaignRow::LanguageTargeting]);
         QCOMPARE(form.txtGeo->text(), row[CampaignRow::GeoTargeting]);
+        // Long targeting texts are shown from their start.
+        QCOMPARE(form.txtLanguage->cursorPosition(), 0);
+        QCOMPARE(form.txtGeo->cursorPosition(), 0);
 
         // Whatever the campaign's own days, the statistics are asked for the one fixed day.
         QCOMPARE(window->requestCount(), 2);
