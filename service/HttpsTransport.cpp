@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -112,6 +113,17 @@ HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, c
     if (m_reply) {
         throw SoapFault(QStringLiteral("An exchange is already running"));
     }
+    const QNetworkRequest request = soapRequest(url, soapAction);
+    m_received.clear();
+    m_sslErrors.clear();
+    m_stopReason.clear();
+    m_reply = m_manager.post(request, envelope);
+    waitForReply();
+    return finishedReply();
+}
+
+QNetworkRequest HttpsTransport::soapRequest(const QString& url, const QString& soapAction) const
+{
     const QUrl target(url, QUrl::StrictMode);
     if (!target.isValid() || target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
         || target.host().isEmpty()) {
@@ -129,10 +141,11 @@ HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, c
     // server does not spend longer compressing a large listing than sending it.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setSslConfiguration(m_tls);
+    return request;
+}
 
-    m_received.clear();
-    m_sslErrors.clear();
-    m_stopReason.clear();
+void HttpsTransport::waitForReply()
+{
     QEventLoop loop;
     QTimer quiet;
     QTimer whole;
@@ -146,8 +159,6 @@ HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, c
         stop(QStringLiteral("The exchange timed out: no complete reply within %1")
                  .arg(duration(m_exchangeMs)));
     });
-
-    m_reply = m_manager.post(request, envelope);
     const auto progressed = [this, &quiet] { quiet.start(m_connectMs); };
     connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(m_reply, &QNetworkReply::encrypted, &quiet, progressed);
@@ -171,6 +182,10 @@ HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, c
         // Only QCoreApplication::exit() ends the loop early: it ends every loop of the thread.
         stop(QStringLiteral("The exchange was cancelled: the program is closing"));
     }
+}
+
+HttpReply HttpsTransport::finishedReply()
+{
     takeArrivedBytes();
     const std::unique_ptr<QNetworkReply> reply(std::exchange(m_reply, nullptr));
     if (!m_stopReason.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QSslError>
@@ -48,6 +49,13 @@ public:
     bool isPosting() const { return m_reply != nullptr; }
 
 private:
+    // The POST request; throws SoapFault when the URL is not https or the action does not fit a header.
+    QNetworkRequest soapRequest(const QString& url, const QString& soapAction) const;
+    // Runs a local event loop until the running post has finished, with the time-outs. Throws SoapFault,
+    // touching nothing of this object, when a handler run meanwhile destroyed it.
+    void waitForReply();
+    // What the finished post gives, or the SoapFault it ended with.
+    HttpReply finishedReply();
     void stop(const QString& reason);
     void checkAnnouncedSize();
     void takeArrivedBytes();

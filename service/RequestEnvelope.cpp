@@ -54,6 +54,11 @@ const QString& RequestEnvelope::envelope()
     return *m_envelope;
 }
 
+QString RequestEnvelope::content(const Parameter& parameter)
+{
+    return parameter.markup ? parameter.value : xmlEscapedText(parameter.value);
+}
+
 void RequestEnvelope::check() const
 {
     if (!isXmlLocalName(m_operation)) {
@@ -67,8 +72,7 @@ void RequestEnvelope::check() const
             throw SoapFault(
                 QStringLiteral("The parameter name \"%1\" is not an XML name").arg(parameter.name));
         }
-        const QString value = parameter.markup ? parameter.value : xmlEscapedText(parameter.value);
-        if (const QString error = xmlContentError(value); !error.isEmpty()) {
+        if (const QString error = xmlContentError(content(parameter)); !error.isEmpty()) {
             throw SoapFault(QStringLiteral("The value of parameter \"%1\" is not well-formed XML: %2")
                                 .arg(parameter.name, error));
         }
@@ -79,8 +83,7 @@ QString RequestEnvelope::build() const
 {
     QString parameters;
     for (const Parameter& parameter : m_parameters) {
-        parameters +=
-            xmlElement(parameter.name, parameter.markup ? parameter.value : xmlEscapedText(parameter.value));
+        parameters += xmlElement(parameter.name, content(parameter));
     }
     // An empty namespace cannot be bound to a prefix; the operation element then stays unqualified.
     const QString operation = m_namespace.isEmpty()

@@ -36,6 +36,7 @@ private:
         bool markup;
     };
 
+    static QString content(const Parameter& parameter);  // what goes between its tags
     QString build() const;
     void check() const;
     void changed() { m_envelope.reset(); }
