@@ -210,11 +210,11 @@ TEST_F(ReplyOverTls, ReplyUpToTheLimitIsTakenAndOneByteMoreIsRefused)
 TEST_F(ReplyOverTls, OneConnectionCarriesSuccessiveRequests)
 {
     server.setDefaultReply(okReply());
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 20; ++i) {
         setUpListing();
         client.exchange();
     }
-    EXPECT_EQ(server.requests().size(), 4u);
+    EXPECT_EQ(server.requests().size(), 20u);
     EXPECT_EQ(server.distinctConnections(), 1);
 }
 

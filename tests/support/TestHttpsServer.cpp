@@ -102,6 +102,10 @@ TestHttpsServer::TestHttpsServer()
     }
     // Short, so that a client left connected does not hold up the server's shutdown for long.
     d->server.set_keep_alive_timeout(3);
+    // A kept connection serves a test's every request, and small replies are not held back waiting for
+    // an acknowledgement.
+    d->server.set_keep_alive_max_count(1000);
+    d->server.set_tcp_nodelay(true);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->handle(req, res); };
     d->server.Post(".*", handler);
     d->server.Get(".*", handler);
