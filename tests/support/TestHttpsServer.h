@@ -26,7 +26,7 @@ public:
         std::string path;
         std::multimap<std::string, std::string> headers;  // names as sent
         std::string body;
-        int remotePort = 0;  // the same port means the same TCP/TLS connection
+        int remotePort = 0;                                 // the same port means the same TCP/TLS connection
         std::string header(const std::string& name) const;  // first value, name case-insensitive
     };
 
