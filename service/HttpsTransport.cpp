@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -219,9 +220,15 @@ void HttpsTransport::stop(const QString& reason)
 void HttpsTransport::checkAnnouncedSize()
 {
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_maxReplyBytes) {
-        stop(tooLarge(m_maxReplyBytes));
+    if (!length.isValid()) {
+        return;
     }
+    if (length.toLongLong() > m_maxReplyBytes) {
+        stop(tooLarge(m_maxReplyBytes));
+        return;
+    }
+    // The whole body in one buffer from the start, rather than grown and copied piece by piece.
+    m_received.reserve(length.toLongLong());
 }
 
 void HttpsTransport::takeArrivedBytes()
@@ -229,7 +236,14 @@ void HttpsTransport::takeArrivedBytes()
     if (!m_reply->isOpen()) {
         return;  // aborted: nothing more to read
     }
-    m_received += m_reply->readAll();
+    const qint64 arriving = m_reply->bytesAvailable();
+    if (arriving <= 0) {
+        return;
+    }
+    const qsizetype before = m_received.size();
+    m_received.resize(before + arriving);
+    const qint64 read = m_reply->read(m_received.data() + before, arriving);
+    m_received.resize(before + std::max<qint64>(read, 0));
     if (m_received.size() > m_maxReplyBytes) {
         m_received.clear();
         stop(tooLarge(m_maxReplyBytes));

@@ -4,7 +4,7 @@
 #include "XmlText.h"
 
 #include <cstring>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -14,11 +14,11 @@ bool isNamespaceDeclaration(const char* name)
 }
 
 // Whether an attribute before `attribute` on the same element is written under the same local name.
-bool shadowedByEarlier(pugi::xml_attribute attribute, const char* name)
+bool shadowedByEarlier(pugi::xml_attribute attribute, std::string_view name)
 {
     for (pugi::xml_attribute earlier = attribute.previous_attribute(); earlier;
          earlier = earlier.previous_attribute()) {
-        if (!isNamespaceDeclaration(earlier.name()) && std::strcmp(localName(earlier.name()), name) == 0) {
+        if (!isNamespaceDeclaration(earlier.name()) && localName(earlier.name()) == name) {
             return true;
         }
     }
@@ -30,7 +30,7 @@ void writeStartTag(std::string& out, pugi::xml_node element)
     out += '<';
     out += localName(element.name());
     for (const pugi::xml_attribute attribute : element.attributes()) {
-        const char* name = localName(attribute.name());
+        const std::string_view name = localName(attribute.name());
         if (isNamespaceDeclaration(attribute.name()) || shadowedByEarlier(attribute, name)) {
             continue;
         }
@@ -57,10 +57,8 @@ void writeEndTag(std::string& out, pugi::xml_node element)
 
 }  // namespace
 
-QString localNameInnerMarkup(pugi::xml_node element)
+void appendLocalNameInnerMarkup(std::string& out, pugi::xml_node element)
 {
-    std::string out;
-    out.reserve(256);  // room for a targeting element's markup at once
     appendXmlEscapedText(out, element.value());
     pugi::xml_node node = element.first_child();
     while (node) {
@@ -83,5 +81,4 @@ QString localNameInnerMarkup(pugi::xml_node element)
         }
         node = node.next_sibling();
     }
-    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }

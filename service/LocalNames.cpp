@@ -1,20 +1,21 @@
 #include "LocalNames.h"
 
-#include <cstring>
-
-const char* localName(const char* qualifiedName)
+std::string_view localName(const char* qualifiedName)
 {
-    const char* colon = std::strrchr(qualifiedName, ':');
-    return colon ? colon + 1 : qualifiedName;
+    // One pass finds both the last ":" and the end.
+    const char* local = qualifiedName;
+    const char* end = qualifiedName;
+    for (; *end; ++end) {
+        if (*end == ':') {
+            local = end + 1;
+        }
+    }
+    return {local, size_t(end - local)};
 }
 
 bool hasLocalName(const char* qualifiedName, std::string_view local)
 {
-    const std::string_view name(qualifiedName);
-    if (name.size() < local.size() || name.substr(name.size() - local.size()) != local) {
-        return false;
-    }
-    return name.size() == local.size() || name[name.size() - local.size() - 1] == ':';
+    return localName(qualifiedName) == local;
 }
 
 pugi::xml_node firstChildNamed(pugi::xml_node node, std::string_view local)

@@ -6,7 +6,7 @@
 
 // Reply elements are matched by local name: the part of the qualified name after its last ":", so
 // that whichever prefixes a service chooses do not matter.
-const char* localName(const char* qualifiedName);
+std::string_view localName(const char* qualifiedName);
 // Whether `qualifiedName`'s local name is `local` (which holds no ":").
 bool hasLocalName(const char* qualifiedName, std::string_view local);
 // The first child element of `node` with that local name, or a null node.

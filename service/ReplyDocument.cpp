@@ -8,8 +8,8 @@ namespace {
 
 // A text that is an element's first child is kept as the element's value rather than as a node of its
 // own, which halves the nodes of a listing.
-constexpr unsigned parseOptions
-    = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+constexpr unsigned parseOptions =
+    pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 bool hasElementChild(pugi::xml_node node)
 {
@@ -116,5 +116,10 @@ QString ReplyDocument::selectedText() const
     if (!m_selection) {
         return {};
     }
-    return hasElementChild(m_selection) ? localNameInnerMarkup(m_selection) : ownText(m_selection);
+    if (!hasElementChild(m_selection)) {
+        return ownText(m_selection);
+    }
+    m_markup.clear();
+    appendLocalNameInnerMarkup(m_markup, m_selection);
+    return QString::fromUtf8(m_markup.data(), qsizetype(m_markup.size()));
 }

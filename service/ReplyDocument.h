@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+
 // The reply half of SoapClient: one reply envelope, parsed, and the element selected in it by path
 // (see ReplyPathWalker for paths).
 //
@@ -36,4 +38,5 @@ private:
     pugi::xml_document m_document;
     ReplyPathWalker m_walker;
     pugi::xml_node m_selection;
+    mutable std::string m_markup;  // room for writing a selection's markup, kept from one to the next
 };

@@ -8,30 +8,18 @@
 
 namespace {
 
-// `text` as UTF-8 into `out`, reusing its storage; paths are ASCII but need not be.
-void assignUtf8(std::string& out, const QString& text)
+std::u16string_view units(QStringView text)
 {
-    const qsizetype length = text.size();
-    out.resize(size_t(length));
-    char* to = out.data();
-    const QChar* from = text.constData();
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t unit = from[i].unicode();
-        if (unit >= 0x80) {
-            const QByteArray utf8 = text.toUtf8();
-            out.assign(utf8.constData(), size_t(utf8.size()));
-            return;
-        }
-        to[i] = char(unit);
-    }
+    return {text.utf16(), size_t(text.size())};
 }
 
-size_t commonPrefixLength(const std::string& a, const std::string& b)
+size_t commonPrefixLength(std::u16string_view a, std::u16string_view b)
 {
     const size_t length = std::min(a.size(), b.size());
     size_t common = 0;
-    while (common + 8 <= length && std::memcmp(a.data() + common, b.data() + common, 8) == 0) {
-        common += 8;
+    // Four units at a time while they agree, then one at a time.
+    while (common + 4 <= length && std::memcmp(a.data() + common, b.data() + common, 8) == 0) {
+        common += 4;
     }
     while (common < length && a[common] == b[common]) {
         ++common;
@@ -39,18 +27,33 @@ size_t commonPrefixLength(const std::string& a, const std::string& b)
     return common;
 }
 
-// "[n]" with n of one to nine digits, or 0 when `step` is no child number.
-int childNumber(std::string_view step)
+// `text` as UTF-8 into `out`, reusing its storage; steps are ASCII but need not be.
+void assignUtf8(std::string& out, QStringView text)
 {
-    if (step.size() < 3 || step.size() > 11 || step.front() != '[' || step.back() != ']') {
+    out.resize(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            out.assign(utf8.constData(), size_t(utf8.size()));
+            return;
+        }
+        out[size_t(i)] = char(unit);
+    }
+}
+
+// "[n]" with n of one to nine digits, or 0 when `step` is no child number.
+int childNumber(QStringView step)
+{
+    if (step.size() < 3 || step.size() > 11 || step.front() != u'[' || step.back() != u']') {
         return 0;
     }
     int number = 0;
-    for (const char c : step.substr(1, step.size() - 2)) {
-        if (c < '0' || c > '9') {
+    for (const QChar c : step.sliced(1, step.size() - 2)) {
+        if (c < u'0' || c > u'9') {
             return 0;
         }
-        number = number * 10 + (c - '0');
+        number = number * 10 + (c.unicode() - u'0');
     }
     return number;
 }
@@ -73,18 +76,19 @@ void ReplyPathWalker::reset()
 
 pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
 {
-    assignUtf8(m_nextPath, path);
-    if (m_nextPath.empty() || m_nextPath.front() != '/') {
+    if (!path.startsWith(u'/')) {
         throw invalidPath(path, "it does not start with \"/\"");
     }
-    m_walked.resize(sharedSteps(m_nextPath));
-    m_walkedPath.swap(m_nextPath);
-    const std::string_view text(m_walkedPath);
+    m_walked.resize(sharedSteps(path));
+    m_walkedPath.assign(units(path));
     pugi::xml_node node = m_walked.empty() ? root : m_walked.back().node;
-    size_t at = (m_walked.empty() ? 0 : m_walked.back().end) + 1;
-    while (at < text.size()) {
-        const size_t stepEnd = std::min(text.find('/', at), text.size());
-        node = step(node, text.substr(at, stepEnd - at), path);
+    qsizetype at = (m_walked.empty() ? 0 : m_walked.back().end) + 1;
+    while (at < path.size()) {
+        qsizetype stepEnd = path.indexOf(u'/', at);
+        if (stepEnd < 0) {
+            stepEnd = path.size();
+        }
+        node = step(node, QStringView(path).sliced(at, stepEnd - at), path);
         m_walked.push_back({stepEnd, node});
         at = stepEnd + 1;
     }
@@ -96,16 +100,17 @@ pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
 
 // How many of the steps walked last lead the same way in `path`: those that end where a step of
 // `path` ends, with everything before them the same.
-size_t ReplyPathWalker::sharedSteps(const std::string& path) const
+size_t ReplyPathWalker::sharedSteps(QStringView path) const
 {
-    const size_t common = commonPrefixLength(path, m_walkedPath);
-    const auto endsStep = [](const std::string& text, size_t at) {
-        return at == text.size() || text[at] == '/';
+    const std::u16string_view next = units(path);
+    const size_t common = commonPrefixLength(next, m_walkedPath);
+    const auto endsStep = [](std::u16string_view text, size_t at) {
+        return at == text.size() || text[at] == u'/';
     };
     size_t shared = m_walked.size();
     while (shared > 0) {
-        const size_t stepEnd = m_walked[shared - 1].end;
-        if (stepEnd <= common && endsStep(path, stepEnd) && endsStep(m_walkedPath, stepEnd)) {
+        const size_t stepEnd = size_t(m_walked[shared - 1].end);
+        if (stepEnd <= common && endsStep(next, stepEnd) && endsStep(m_walkedPath, stepEnd)) {
             break;
         }
         --shared;
@@ -113,13 +118,13 @@ size_t ReplyPathWalker::sharedSteps(const std::string& path) const
     return shared;
 }
 
-pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, std::string_view text, const QString& path)
+pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, QStringView text, const QString& path)
 {
-    if (text.empty()) {
+    if (text.isEmpty()) {
         throw invalidPath(path, "it has an empty step");
     }
     pugi::xml_node found;
-    if (text.front() == '[') {
+    if (text.front() == u'[') {
         const int number = childNumber(text);
         if (number == 0) {
             throw invalidPath(path, "a child number must be \"[n]\" with n from 1");
@@ -128,17 +133,17 @@ pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, std::string_view text,
         if (size_t(number) <= children.size()) {
             found = children[size_t(number) - 1];
         }
-    } else if (text.find(':') == std::string_view::npos) {
+    } else if (!text.contains(u':')) {
         found = childNamed(from, text);
     }
     if (!found) {
         throw SoapFault(QStringLiteral("The reply has no element at \"%1\" (nothing at \"%2\")")
-                            .arg(path, QString::fromUtf8(text.data(), qsizetype(text.size()))));
+                            .arg(path, text.toString()));
     }
     return found;
 }
 
-pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, std::string_view local)
+pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, QStringView local)
 {
     if (parent != m_namedParent) {
         m_namedParent = parent;
@@ -149,8 +154,10 @@ pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, std::string_vi
             }
         }
     }
+    assignUtf8(m_localUtf8, local);
+    const std::string_view wanted(m_localUtf8);
     const auto match = std::find_if(m_named.begin(), m_named.end(),
-                                    [local](const NamedChild& child) { return child.localName == local; });
+                                    [wanted](const NamedChild& child) { return child.localName == wanted; });
     return match == m_named.end() ? pugi::xml_node() : match->node;
 }
 

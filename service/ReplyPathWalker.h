@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <pugixml.hpp>
 
@@ -15,11 +16,12 @@
 // child element of that name, or "[n]", the n-th child element counted from 1 whatever its name. A
 // trailing "/" changes nothing.
 //
-// Cost: the steps a path shares with the path found before are not walked again; the element children
-// of a node that a "[n]" step enters are indexed once, so that step is O(1) from then on; and the
-// local names of the children of the node last entered by a name step are kept in an array. So
-// reading field after field of one entry of a long listing costs a short scan, whatever the listing's
-// length.
+// Cost: the steps a path shares with the path found before are not walked again (the paths are
+// compared as they are, in UTF-16, so only the changed tail is looked at); the element children of a
+// node that a "[n]" step enters are indexed once, so that step is O(1) from then on; and the local
+// names of the children of the node last entered by a name step are kept in an array. So reading field after
+// field of one entry of a long listing costs a short scan, whatever the listing's length, and allocates
+// nothing once warm.
 class ReplyPathWalker {
 public:
     // Forgets all that was learnt of the document: call whenever it changes.
@@ -34,7 +36,7 @@ public:
 
 private:
     struct WalkedStep {
-        size_t end;  // where the step ends in the path: at a "/" or at the path's end
+        qsizetype end;  // where the step ends in the path: at a "/" or at the path's end
         pugi::xml_node node;
     };
     struct NamedChild {
@@ -42,17 +44,16 @@ private:
         pugi::xml_node node;
     };
 
-    size_t sharedSteps(const std::string& path) const;
-    pugi::xml_node step(pugi::xml_node from, std::string_view text, const QString& path);
-    pugi::xml_node childNamed(pugi::xml_node parent, std::string_view local);
+    size_t sharedSteps(QStringView path) const;
+    pugi::xml_node step(pugi::xml_node from, QStringView text, const QString& path);
+    pugi::xml_node childNamed(pugi::xml_node parent, QStringView local);
     const std::vector<pugi::xml_node>& elementChildren(pugi::xml_node node) const;
 
     mutable std::unordered_map<pugi::xml_node_struct*, std::vector<pugi::xml_node>> m_children;
     pugi::xml_node m_namedParent;
     std::vector<NamedChild> m_named;  // m_namedParent's child elements
-    // The last path (UTF-8) and the node reached after each of its steps, as far as it went; and room
-    // for the next path, so that finding allocates nothing once warm.
-    std::string m_walkedPath;
+    std::string m_localUtf8;          // the name step being looked for, in UTF-8
+    // The last path and the node reached after each of its steps, as far as it went.
+    std::u16string m_walkedPath;
     std::vector<WalkedStep> m_walked;
-    std::string m_nextPath;
 };
