@@ -4,6 +4,7 @@
 #include "Form1.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,7 @@ QString ShowAdWordsCampaigns(Form1& form)
     }
     // One batch instead of a row at a time: nothing repaints while the rows are read, so the list looks the
     // same, and the view does its work once.
-    form.campaignRows->appendRows(rows);
+    form.campaignRows->appendRows(std::move(rows));
     if (!complete) {
         return QStringLiteral("Error: ") + form.SOAP1.lastFault();
     }

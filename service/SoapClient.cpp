@@ -18,15 +18,17 @@ public:
 
     // The one place where failures become lastFault(): each guarded step either succeeds, clearing it,
     // or throws a SoapFault whose text it then holds. An exchange may end with the client destroyed
-    // (a handler run by its event loop deleted it); then nothing of it is touched any more.
-    template <class Step> void guarded(Step&& step)
+    // (a handler run by its event loop deleted it); then nothing of it is touched any more. Steps
+    // that run no event loop say so, and skip watching the client: a listing makes many selections.
+    enum class Loop { Runs, None };
+    template <class Step> void guarded(Step&& step, Loop loop = Loop::Runs)
     {
-        const QPointer<SoapClient> alive(owner);
+        const QPointer<SoapClient> alive(loop == Loop::Runs ? owner : nullptr);
         try {
             step();
             lastFault.clear();
         } catch (const SoapFault& fault) {
-            if (alive) {
+            if (loop == Loop::None || alive) {
                 lastFault = fault.text();
             }
             throw;
@@ -151,7 +153,7 @@ bool SoapClient::isExchanging() const
 
 void SoapClient::selectPath(const QString& path)
 {
-    d->guarded([this, &path] { d->reply.select(path); });
+    d->guarded([this, &path] { d->reply.select(path); }, Private::Loop::None);
 }
 
 int SoapClient::selectedChildCount() const

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,13 +33,17 @@ void CampaignListModel::appendRow(const CampaignRow& row)
     endInsertRows();
 }
 
-void CampaignListModel::appendRows(const QVector<CampaignRow>& rows)
+void CampaignListModel::appendRows(QVector<CampaignRow> rows)
 {
     if (rows.isEmpty()) {
         return;
     }
     beginInsertRows(QModelIndex(), count(), count() + int(rows.size()) - 1);
-    m_rows.append(rows);
+    if (m_rows.isEmpty()) {
+        m_rows = std::move(rows);
+    } else {
+        m_rows.append(std::move(rows));
+    }
     endInsertRows();
 }
 

@@ -15,7 +15,8 @@ public:
 
     void clear();
     void appendRow(const CampaignRow& row);
-    void appendRows(const QVector<CampaignRow>& rows);
+    // Takes the rows over; into an empty list without copying them.
+    void appendRows(QVector<CampaignRow> rows);
     // Ascending by the Status text; rows of the same status keep their order.
     void sortByStatus();
     const CampaignRow& campaign(int row) const { return m_rows.at(row); }
