@@ -4,6 +4,7 @@
 #include "SoapFault.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,7 +19,12 @@ size_t commonPrefixLength(std::u16string_view a, std::u16string_view b)
     const size_t length = std::min(a.size(), b.size());
     size_t common = 0;
     // Four units at a time while they agree, then one at a time.
-    while (common + 4 <= length && std::memcmp(a.data() + common, b.data() + common, 8) == 0) {
+    const auto fourUnits = [](const char16_t* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    };
+    while (common + 4 <= length && fourUnits(a.data() + common) == fourUnits(b.data() + common)) {
         common += 4;
     }
     while (common < length && a[common] == b[common]) {
