@@ -125,6 +125,55 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingCase{QStringLiteral("/"), "names no element"},
                     MissingCase{QString(), "start with"}));
 
+// A selection after another one: what the two paths share must lead to the same element, and what
+// differs must be looked up afresh.
+struct FollowingCase {
+    QString before;
+    QString path;
+    QString text;
+    friend void PrintTo(const FollowingCase& c, std::ostream* os)
+    {
+        *os << c.before.toStdString() << " then " << c.path.toStdString();
+    }
+};
+
+class FollowingPath : public testing::TestWithParam<FollowingCase> {};
+
+TEST_P(FollowingPath, SelectsAsIfAlone)
+{
+    SoapClient client;
+    client.takeReply(QByteArray(listing));
+    client.selectPath(GetParam().before);
+    client.selectPath(GetParam().path);
+    EXPECT_EQ(client.selectedText(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowingPath,
+    testing::Values(
+        FollowingCase{response + QStringLiteral("/[1]/status"), response + QStringLiteral("/[1]/id"),
+                      QStringLiteral("7")},
+        FollowingCase{response + QStringLiteral("/[1]/id"), response + QStringLiteral("/[3]/id"),
+                      QStringLiteral("9")},
+        FollowingCase{response + QStringLiteral("/[1]/languageTargeting/languages"),
+                      response + QStringLiteral("/[1]/languageTargeting/[2]"), QStringLiteral("fr")},
+        FollowingCase{response + QStringLiteral("/[1]/geoTargeting/cities/city"),
+                      response + QStringLiteral("/[1]/geoTargeting/countries"), QStringLiteral("US")},
+        FollowingCase{response + QStringLiteral("/[2]/mixed/b"), response + QStringLiteral("/[2]/id/"),
+                      QStringLiteral("8")},
+        FollowingCase{response + QStringLiteral("/[1]/name"),
+                      response + QStringLiteral("/getAllAdWordsCampaignsReturn/id"), QStringLiteral("7")}));
+
+TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
+{
+    SoapClient client;
+    client.takeReply(QByteArray(listing));
+    client.selectPath(response + QStringLiteral("/[1]/id"));
+    EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/idx")), SoapFault);
+    EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/n\u00e4me")), SoapFault);
+    EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("n\u00e4me"));
+}
+
 struct FaultCase {
     std::string faultElements;  // the contents of the Fault element
     const char* text;
