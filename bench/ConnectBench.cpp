@@ -2,7 +2,7 @@
 // list filled and sorted, next to a raw HTTPS POST of the same listing request by curl, measured in the
 // same run on the same machine.
 //
-// Usage: connect_bench [--sandbox FILE] [--runs N] [CAMPAIGNS...]   (default 10000 50000)
+// Usage: bench_connect [--sandbox FILE] [--runs N] [CAMPAIGNS...]   (default 10000 50000)
 // Goals: Connect at most 2x the raw POST; the last count at most 5.5x the first (for 50000 vs 10000).
 
 #include "CampaignCommands.h"
