@@ -25,10 +25,8 @@ bool shadowedByEarlier(pugi::xml_attribute attribute, std::string_view name)
     return false;
 }
 
-void writeStartTag(std::string& out, pugi::xml_node element)
+void writeAttributes(std::string& out, pugi::xml_node element)
 {
-    out += '<';
-    out += localName(element.name());
     for (const pugi::xml_attribute attribute : element.attributes()) {
         const std::string_view name = localName(attribute.name());
         if (isNamespaceDeclaration(attribute.name()) || shadowedByEarlier(attribute, name)) {
@@ -40,18 +38,12 @@ void writeStartTag(std::string& out, pugi::xml_node element)
         appendXmlEscapedAttribute(out, attribute.value());
         out += '"';
     }
-    if (!element.first_child() && !*element.value()) {
-        out += "/>";
-        return;
-    }
-    out += '>';
-    appendXmlEscapedText(out, element.value());  // its first text, kept as its value when parsed
 }
 
-void writeEndTag(std::string& out, pugi::xml_node element)
+void writeEndTag(std::string& out, std::string_view name)
 {
     out += "</";
-    out += localName(element.name());
+    out += name;
     out += '>';
 }
 
@@ -63,22 +55,34 @@ void appendLocalNameInnerMarkup(std::string& out, pugi::xml_node element)
     pugi::xml_node node = element.first_child();
     while (node) {
         if (node.type() == pugi::node_element) {
-            writeStartTag(out, node);
-            if (node.first_child()) {
-                node = node.first_child();
-                continue;
+            const std::string_view name = localName(node.name());
+            const pugi::xml_node firstChild = node.first_child();
+            const char* const value = node.value();  // its first text, kept as its value when parsed
+            out += '<';
+            out += name;
+            if (node.first_attribute()) {
+                writeAttributes(out, node);
             }
-            if (*node.value()) {
-                writeEndTag(out, node);
+            if (!firstChild && !*value) {
+                out += "/>";
+            } else {
+                out += '>';
+                appendXmlEscapedText(out, value);
+                if (firstChild) {
+                    node = firstChild;
+                    continue;
+                }
+                writeEndTag(out, name);  // a leaf: its name is at hand
             }
         } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
             appendXmlEscapedText(out, node.value());
         }
         // Done with `node`: close the elements it was the last child of, then go on to the next sibling.
-        while (!node.next_sibling() && node.parent() != element) {
-            node = node.parent();
-            writeEndTag(out, node);
+        pugi::xml_node sibling = node.next_sibling();
+        while (!sibling && (node = node.parent()) != element) {
+            writeEndTag(out, localName(node.name()));
+            sibling = node.next_sibling();
         }
-        node = node.next_sibling();
+        node = sibling;
     }
 }

@@ -4,6 +4,10 @@
 #include "LocalNames.h"
 #include "SoapFault.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 namespace {
 
 // A text that is an element's first child is kept as the element's value rather than as a node of its
@@ -21,14 +25,41 @@ bool hasElementChild(pugi::xml_node node)
     return false;
 }
 
+bool isAscii(std::string_view text)
+{
+    // Eight bytes at a time: a byte beyond ASCII has its top bit set.
+    std::uint64_t allBits = 0;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        allBits |= word;
+    }
+    for (; at < text.size(); ++at) {
+        allBits |= static_cast<unsigned char>(text[at]);
+    }
+    return (allBits & 0x8080808080808080u) == 0;
+}
+
+// Reply texts are nearly always ASCII, which Qt widens faster as Latin-1 than it decodes UTF-8.
+QString textFromUtf8(std::string_view utf8)
+{
+    return isAscii(utf8) ? QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))
+                         : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 // The text of an element without child elements: its value, then any further texts (CDATA).
 QString ownText(pugi::xml_node element)
 {
-    QString text = QString::fromUtf8(element.value());
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        text += QString::fromUtf8(child.value());
+    pugi::xml_node child = element.first_child();
+    if (!child) {
+        return textFromUtf8(element.value());  // the usual case: the value is its only text
     }
-    return text;
+    std::string text = element.value();
+    for (; child; child = child.next_sibling()) {
+        text += child.value();
+    }
+    return textFromUtf8(text);
 }
 
 }  // namespace
@@ -121,5 +152,5 @@ QString ReplyDocument::selectedText() const
     }
     m_markup.clear();
     appendLocalNameInnerMarkup(m_markup, m_selection);
-    return QString::fromUtf8(m_markup.data(), qsizetype(m_markup.size()));
+    return textFromUtf8(m_markup);
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-std::u16string_view units(QStringView text)
+std::u16string_view units(const QString& text)
 {
-    return {text.utf16(), size_t(text.size())};
+    return {QStringView(text).utf16(), size_t(text.size())};
 }
 
 size_t commonPrefixLength(std::u16string_view a, std::u16string_view b)
@@ -33,33 +33,48 @@ size_t commonPrefixLength(std::u16string_view a, std::u16string_view b)
     return common;
 }
 
-// `text` as UTF-8 into `out`, reusing its storage; steps are ASCII but need not be.
-void assignUtf8(std::string& out, QStringView text)
+bool samePrefix(std::u16string_view a, std::u16string_view b, size_t length)
 {
-    out.resize(size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit >= 0x80) {
-            const QByteArray utf8 = text.toUtf8();
-            out.assign(utf8.constData(), size_t(utf8.size()));
-            return;
-        }
-        out[size_t(i)] = char(unit);
+    return std::memcmp(a.data(), b.data(), length * sizeof(char16_t)) == 0;
+}
+
+bool endsStep(std::u16string_view path, size_t at)
+{
+    return at == path.size() || (at < path.size() && path[at] == u'/');
+}
+
+// Whether the UTF-8 `name` is `step`, when `step` is ASCII: compared unit by unit without converting.
+// A step with any other unit never matches here.
+bool sameAscii(std::string_view name, std::u16string_view step)
+{
+    if (name.size() != step.size()) {
+        return false;
     }
+    for (size_t i = 0; i < step.size(); ++i) {
+        if (step[i] >= 0x80 || char16_t(static_cast<unsigned char>(name[i])) != step[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isAscii(std::u16string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
 }
 
 // "[n]" with n of one to nine digits, or 0 when `step` is no child number.
-int childNumber(QStringView step)
+int childNumber(std::u16string_view step)
 {
     if (step.size() < 3 || step.size() > 11 || step.front() != u'[' || step.back() != u']') {
         return 0;
     }
     int number = 0;
-    for (const QChar c : step.sliced(1, step.size() - 2)) {
+    for (const char16_t c : step.substr(1, step.size() - 2)) {
         if (c < u'0' || c > u'9') {
             return 0;
         }
-        number = number * 10 + (c.unicode() - u'0');
+        number = number * 10 + (c - u'0');
     }
     return number;
 }
@@ -76,26 +91,26 @@ void ReplyPathWalker::reset()
     m_children.clear();
     m_namedParent = {};
     m_named.clear();
+    m_namedNext = {};
     m_walked.clear();
     m_walkedPath.clear();
 }
 
 pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
 {
-    if (!path.startsWith(u'/')) {
+    const std::u16string_view next = units(path);
+    if (next.empty() || next.front() != u'/') {
         throw invalidPath(path, "it does not start with \"/\"");
     }
-    m_walked.resize(sharedSteps(path));
-    m_walkedPath.assign(units(path));
+    m_walked.resize(sharedSteps(next));
+    m_walkedPath.assign(next);
     pugi::xml_node node = m_walked.empty() ? root : m_walked.back().node;
-    qsizetype at = (m_walked.empty() ? 0 : m_walked.back().end) + 1;
-    while (at < path.size()) {
-        qsizetype stepEnd = path.indexOf(u'/', at);
-        if (stepEnd < 0) {
-            stepEnd = path.size();
-        }
-        node = step(node, QStringView(path).sliced(at, stepEnd - at), path);
-        m_walked.push_back({stepEnd, node});
+    size_t at = (m_walked.empty() ? 0 : size_t(m_walked.back().end)) + 1;
+    while (at < next.size()) {
+        const qsizetype slash = QStringView(path).indexOf(u'/', qsizetype(at));
+        const size_t stepEnd = slash < 0 ? next.size() : size_t(slash);
+        node = step(node, next.substr(at, stepEnd - at), path);
+        m_walked.push_back({qsizetype(stepEnd), node});
         at = stepEnd + 1;
     }
     if (node == root) {
@@ -104,29 +119,36 @@ pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
     return node;
 }
 
+// The step of `path` that starts at `at`: up to the next "/" or the path's end.
 // How many of the steps walked last lead the same way in `path`: those that end where a step of
 // `path` ends, with everything before them the same.
-size_t ReplyPathWalker::sharedSteps(QStringView path) const
+size_t ReplyPathWalker::sharedSteps(std::u16string_view path) const
 {
-    const std::u16string_view next = units(path);
-    const size_t common = commonPrefixLength(next, m_walkedPath);
-    const auto endsStep = [](std::u16string_view text, size_t at) {
-        return at == text.size() || text[at] == u'/';
+    const auto sharedUpTo = [&](size_t steps, size_t common) {
+        const size_t stepEnd = size_t(m_walked[steps - 1].end);
+        return stepEnd <= common && endsStep(path, stepEnd) && endsStep(m_walkedPath, stepEnd);
     };
-    size_t shared = m_walked.size();
-    while (shared > 0) {
+    // Reading field after field, only the last step or two change: one comparison each tells, and
+    // the full scan below stays the bound, so a selection costs O(path length) however it goes.
+    const size_t quickTries = std::min<size_t>(2, m_walked.size());
+    for (size_t shared = m_walked.size(); shared > m_walked.size() - quickTries; --shared) {
         const size_t stepEnd = size_t(m_walked[shared - 1].end);
-        if (stepEnd <= common && endsStep(next, stepEnd) && endsStep(m_walkedPath, stepEnd)) {
-            break;
+        if (sharedUpTo(shared, std::min(path.size(), m_walkedPath.size()))
+            && samePrefix(path, m_walkedPath, stepEnd)) {
+            return shared;
         }
+    }
+    const size_t common = commonPrefixLength(path, m_walkedPath);
+    size_t shared = m_walked.size() - quickTries;
+    while (shared > 0 && !sharedUpTo(shared, common)) {
         --shared;
     }
     return shared;
 }
 
-pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, QStringView text, const QString& path)
+pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, std::u16string_view text, const QString& path)
 {
-    if (text.isEmpty()) {
+    if (text.empty()) {
         throw invalidPath(path, "it has an empty step");
     }
     pugi::xml_node found;
@@ -139,32 +161,58 @@ pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, QStringView text, cons
         if (size_t(number) <= children.size()) {
             found = children[size_t(number) - 1];
         }
-    } else if (!text.contains(u':')) {
+    } else {
+        // Local names hold no ":", so a step with one (a prefix) finds nothing.
         found = childNamed(from, text);
     }
     if (!found) {
         throw SoapFault(QStringLiteral("The reply has no element at \"%1\" (nothing at \"%2\")")
-                            .arg(path, text.toString()));
+                            .arg(path, QStringView(text.data(), qsizetype(text.size()))));
     }
     return found;
 }
 
-pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, QStringView local)
+// The children's local names are learnt in document order, only as far as a lookup needs: reading
+// the first fields of an entry never looks at the rest.
+pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, std::u16string_view local)
 {
     if (parent != m_namedParent) {
         m_namedParent = parent;
         m_named.clear();
-        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element) {
-                m_named.push_back({localName(child.name()), child});
+        m_namedNext = parent.first_child();
+    }
+    if (const pugi::xml_node found =
+            learntChild([local](std::string_view name) { return sameAscii(name, local); })) {
+        return found;
+    }
+    if (isAscii(local)) {
+        return {};
+    }
+    // Steps are ASCII but need not be: others are compared as UTF-8, which only a miss above costs.
+    const QByteArray utf8 = QStringView(local.data(), qsizetype(local.size())).toUtf8();
+    const std::string_view wanted(utf8.constData(), size_t(utf8.size()));
+    return learntChild([wanted](std::string_view name) { return name == wanted; });
+}
+
+// The first of m_namedParent's child elements whose local name `isWanted`, learning further
+// children as needed, or a null node.
+template <class IsWanted> pugi::xml_node ReplyPathWalker::learntChild(IsWanted isWanted)
+{
+    for (const NamedChild& child : m_named) {
+        if (isWanted(child.localName)) {
+            return child.node;
+        }
+    }
+    while (const pugi::xml_node child = m_namedNext) {
+        m_namedNext = child.next_sibling();
+        if (child.type() == pugi::node_element) {
+            m_named.push_back({localName(child.name()), child});
+            if (isWanted(m_named.back().localName)) {
+                return child;
             }
         }
     }
-    assignUtf8(m_localUtf8, local);
-    const std::string_view wanted(m_localUtf8);
-    const auto match = std::find_if(m_named.begin(), m_named.end(),
-                                    [wanted](const NamedChild& child) { return child.localName == wanted; });
-    return match == m_named.end() ? pugi::xml_node() : match->node;
+    return {};
 }
 
 const std::vector<pugi::xml_node>& ReplyPathWalker::elementChildren(pugi::xml_node node) const

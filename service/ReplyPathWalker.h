@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 #include <pugixml.hpp>
 
@@ -19,9 +18,9 @@
 // Cost: the steps a path shares with the path found before are not walked again (the paths are
 // compared as they are, in UTF-16, so only the changed tail is looked at); the element children of a
 // node that a "[n]" step enters are indexed once, so that step is O(1) from then on; and the local
-// names of the children of the node last entered by a name step are kept in an array. So reading field after
-// field of one entry of a long listing costs a short scan, whatever the listing's length, and allocates
-// nothing once warm.
+// names of the children of the node last entered by a name step are kept in an array, learnt only as far
+// as a lookup has needed. So reading field after field of one entry of a long listing costs a short
+// scan, whatever the listing's length, and allocates nothing once warm.
 class ReplyPathWalker {
 public:
     // Forgets all that was learnt of the document: call whenever it changes.
@@ -44,15 +43,16 @@ private:
         pugi::xml_node node;
     };
 
-    size_t sharedSteps(QStringView path) const;
-    pugi::xml_node step(pugi::xml_node from, QStringView text, const QString& path);
-    pugi::xml_node childNamed(pugi::xml_node parent, QStringView local);
+    size_t sharedSteps(std::u16string_view path) const;
+    pugi::xml_node step(pugi::xml_node from, std::u16string_view text, const QString& path);
+    pugi::xml_node childNamed(pugi::xml_node parent, std::u16string_view local);
+    template <class IsWanted> pugi::xml_node learntChild(IsWanted isWanted);
     const std::vector<pugi::xml_node>& elementChildren(pugi::xml_node node) const;
 
     mutable std::unordered_map<pugi::xml_node_struct*, std::vector<pugi::xml_node>> m_children;
     pugi::xml_node m_namedParent;
-    std::vector<NamedChild> m_named;  // m_namedParent's child elements
-    std::string m_localUtf8;          // the name step being looked for, in UTF-8
+    std::vector<NamedChild> m_named;  // m_namedParent's first child elements, as far as learnt
+    pugi::xml_node m_namedNext;       // the child after the last one learnt, or null when all are
     // The last path and the node reached after each of its steps, as far as it went.
     std::u16string m_walkedPath;
     std::vector<WalkedStep> m_walked;

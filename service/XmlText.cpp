@@ -1,5 +1,6 @@
 #include "XmlText.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -14,8 +15,15 @@ unsigned char unit(char c)
     return static_cast<unsigned char>(c);
 }
 
-// One loop for both string kinds: QString with QChar units, std::string with UTF-8 bytes (every byte
-// that needs escaping is ASCII, and no byte of a multi-byte sequence is).
+constexpr std::uint64_t bit(unsigned c)
+{
+    return std::uint64_t(1) << c;
+}
+
+// The characters that entityFor() replaces, all below 64, as bits: one test per character tells.
+constexpr std::uint64_t textSpecials = bit('&') | bit('<') | bit('>') | bit('\r');
+constexpr std::uint64_t attributeSpecials = textSpecials | bit('"') | bit('\t') | bit('\n');
+
 // The entity that stands for `c`, or null when `c` goes in as it is.
 const char* entityFor(unsigned c, bool attribute)
 {
@@ -44,11 +52,13 @@ const char* entityFor(unsigned c, bool attribute)
 template <class Out, class Char>
 void appendEscaped(Out& out, const Char* begin, const Char* end, bool attribute)
 {
+    const std::uint64_t specials = attribute ? attributeSpecials : textSpecials;
     const Char* run = begin;  // characters that go in as they are, appended at once
     for (const Char* at = begin; at != end; ++at) {
-        if (const char* entity = entityFor(unit(*at), attribute)) {
+        const unsigned c = unit(*at);
+        if (c < 64 && (specials >> c) & 1) {
             out.append(run, at - run);
-            out += entity;
+            out += entityFor(c, attribute);
             run = at + 1;
         }
     }
