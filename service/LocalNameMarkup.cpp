@@ -51,7 +51,9 @@ void writeEndTag(std::string& out, std::string_view name)
 
 void appendLocalNameInnerMarkup(std::string& out, pugi::xml_node element)
 {
-    appendXmlEscapedText(out, element.value());
+    if (*element.value()) {
+        appendXmlEscapedText(out, element.value());
+    }
     pugi::xml_node node = element.first_child();
     while (node) {
         if (node.type() == pugi::node_element) {
@@ -67,7 +69,9 @@ void appendLocalNameInnerMarkup(std::string& out, pugi::xml_node element)
                 out += "/>";
             } else {
                 out += '>';
-                appendXmlEscapedText(out, value);
+                if (*value) {
+                    appendXmlEscapedText(out, value);
+                }
                 if (firstChild) {
                     node = firstChild;
                     continue;

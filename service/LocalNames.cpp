@@ -1,14 +1,14 @@
 #include "LocalNames.h"
 
+#include <cstring>
+
 std::string_view localName(const char* qualifiedName)
 {
-    // One pass finds both the last ":" and the end.
+    // The C library's searches go many bytes at a time; a name has one ":" at most, as a rule.
+    const char* const end = qualifiedName + std::strlen(qualifiedName);
     const char* local = qualifiedName;
-    const char* end = qualifiedName;
-    for (; *end; ++end) {
-        if (*end == ':') {
-            local = end + 1;
-        }
+    while (const void* colon = std::memchr(local, ':', size_t(end - local))) {
+        local = static_cast<const char*>(colon) + 1;
     }
     return {local, size_t(end - local)};
 }

@@ -107,8 +107,10 @@ pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
     pugi::xml_node node = m_walked.empty() ? root : m_walked.back().node;
     size_t at = (m_walked.empty() ? 0 : size_t(m_walked.back().end)) + 1;
     while (at < next.size()) {
-        const qsizetype slash = QStringView(path).indexOf(u'/', qsizetype(at));
-        const size_t stepEnd = slash < 0 ? next.size() : size_t(slash);
+        size_t stepEnd = at;  // steps are short: a plain scan beats a library search's set-up
+        while (stepEnd < next.size() && next[stepEnd] != u'/') {
+            ++stepEnd;
+        }
         node = step(node, next.substr(at, stepEnd - at), path);
         m_walked.push_back({qsizetype(stepEnd), node});
         at = stepEnd + 1;

@@ -10,7 +10,7 @@ using ::testing::HasSubstr;
 namespace {
 
 // A listing reply with prefixes, campaigns under different names, blank-only and escaped texts,
-// targeting elements with children, a CDATA section and mixed content.
+// targeting elements with children, a CDATA section, mixed content, and names and texts beyond ASCII.
 const char* const listing = R"(<?xml version="1.0" encoding="utf-8"?>
 <soapenv:Envelope xmlns:soapenv="http://schemas.xmlsoap.org/soap/envelope/">
   <soapenv:Header/>
@@ -29,7 +29,7 @@ const char* const listing = R"(<?xml version="1.0" encoding="utf-8"?>
         <ns1:geoTargeting><ns1:countries>US</ns1:countries><ns1:regions/><ns1:cities><ns1:city>A &lt; B</ns1:city></ns1:cities><ns1:note>near <ns1:b>the</ns1:b> sea</ns1:note></ns1:geoTargeting>
       </ns1:getAllAdWordsCampaignsReturn>
       <other><id>8</id><mixed>one <b>two</b> three</mixed></other>
-      <ns1:getAllAdWordsCampaignsReturn><id>9</id><code><![CDATA[a<b&c]]></code></ns1:getAllAdWordsCampaignsReturn>
+      <ns1:getAllAdWordsCampaignsReturn><id>9</id><code><![CDATA[a<b&c]]></code><größe>Zürich</größe><orte><ort>Köln &amp; Bonn</ort></orte></ns1:getAllAdWordsCampaignsReturn>
     </ns1:getAllAdWordsCampaignsResponse>
   </soapenv:Body>
 </soapenv:Envelope>)";
@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{response + QStringLiteral("/[1]/blank"), QStringLiteral("   "), 0},
         PathCase{response + QStringLiteral("/[1]/empty"), QString(), 0},
         PathCase{response + QStringLiteral("/[3]/code"), QStringLiteral("a<b&c"), 0},
+        PathCase{response + QStringLiteral("/[3]/gr\u00f6\u00dfe"), QStringLiteral("Z\u00fcrich"), 0},
+        PathCase{response + QStringLiteral("/[3]/orte"), QStringLiteral("<ort>K\u00f6ln &amp; Bonn</ort>"),
+                 1},
         PathCase{response + QStringLiteral("/[1]/languageTargeting"),
                  QStringLiteral("<languages>en</languages><languages kind=\"a&amp;b&quot;\">fr</languages>"),
                  2},
@@ -117,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingCase{QStringLiteral("/Envelope/Body/getCampaignStatsResponse/"), "no element"},
                     MissingCase{QStringLiteral("/Body"), "no element"},
                     MissingCase{response + QStringLiteral("/[1]/id/x"), "no element"},
+                    MissingCase{response + QStringLiteral("/[1]/ns1:id"), "no element"},
+                    // The UTF-8 bytes of "größe" taken one unit each: the same length, not the name.
+                    MissingCase{response + QStringLiteral("/[3]/gr\u00c3\u00b6\u00c3\u009fe"), "no element"},
                     MissingCase{response + QStringLiteral("/[0]/id"), "child number"},
                     MissingCase{response + QStringLiteral("/[x]/id"), "child number"},
                     MissingCase{response + QStringLiteral("/[]/id"), "child number"},
