@@ -153,6 +153,10 @@ private slots:
             << QList<QStringList>{spring} << 0
             << DetailFields{"Spring", "Active", "", "", "1", "", "</geoTargeting><id>7</id><geoTargeting>"}
             << "Error: Geo targeting";
+        QTest::newRow("bare ampersand in the language targeting")
+            << QList<QStringList>{spring} << 0
+            << DetailFields{"Spring", "Active", "", "", "1", "<languages>en & fr</languages>", ""}
+            << "Error: Language targeting";
     }
     void refusedBeforeAnythingIsSent()
     {
