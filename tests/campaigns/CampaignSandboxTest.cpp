@@ -48,8 +48,11 @@ private slots:
     void init()
     {
         const Account account = freshAccount();
-        sandbox = std::make_unique<RunningSandbox>(account);
-        window = std::make_unique<WindowDriver>(sandbox->serviceBaseUri(), sandbox->caCertificates());
+        SandboxConfig config = RunningSandbox::defaultConfig();
+        config.account = account;
+        sandbox = std::make_unique<RunningSandbox>(std::move(config));
+        window =
+            std::make_unique<WindowDriver>(ServiceBaseUri(sandbox->baseUri()), sandbox->caCertificates());
         window->form.txtEmail->setText(QString::fromStdString(account.email));
         window->form.txtPassword->setText(QString::fromStdString(account.password));
         window->form.txtToken->setText(QString::fromStdString(account.token));
