@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "LeadingCharacters.h"
 #include "MarkupContent.h"
+#include "XmlText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,21 +16,15 @@ namespace {
 // The days are sent as their first ten characters (a timestamp's date part).
 constexpr int dayLength = 10;
 
-QString element(const QString& name, const QString& content)
-{
-    return QLatin1Char('<') + name + QLatin1Char('>') + content + QLatin1String("</") + name
-           + QLatin1Char('>');
-}
-
 QString textElement(const QString& name, const QString& text)
 {
-    return element(name, text.toHtmlEscaped());
+    return xmlElement(name, xmlEscapedText(text));
 }
 
 QString markupElement(const QString& name, const QString& markup, const QString& what)
 {
     requireWellFormedContent(markup, what);
-    return element(name, markup);
+    return xmlElement(name, markup);
 }
 
 }  // namespace
