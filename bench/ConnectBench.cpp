@@ -54,6 +54,7 @@ struct Figures {
     double connectMs = 0;
     double exchangeMs = 0;  // the same request by the window's SOAP component, reply not read
     double curlMs = 0;
+    double ratio = 0;  // the median of Connect / curl, run by run
 };
 
 double exchangeOnly(Form1& form)
@@ -96,30 +97,37 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs)
         return ms;
     };
 
-    Figures figures;
-    figures.campaigns = campaigns;
-    figures.firstConnectMs = connect();
-    std::vector<double> connects;
-    for (int run = 0; run < runs; ++run) {
-        connects.push_back(connect());
-    }
-    figures.connectMs = median(connects);
-    std::vector<double> exchanges;
-    for (int run = 0; run < runs; ++run) {
-        exchanges.push_back(exchangeOnly(form));
-    }
-    figures.exchangeMs = median(exchanges);
-
     QFile request(requestFile);
-    if (!request.open(QIODevice::WriteOnly) || request.write(form.SOAP1.requestEnvelope().toUtf8()) < 0) {
+    if (!request.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error("cannot write the request file");
+    }
+    BuildSOAPHeader(form.SOAP1, form.serviceBaseUri(), form.accountCredentials());
+    form.SOAP1.setOperation("getAllAdWordsCampaigns");
+    form.SOAP1.appendParameter("dummy", "1");
+    if (request.write(form.SOAP1.requestEnvelope().toUtf8()) < 0) {
         throw std::runtime_error("cannot write the request file");
     }
     request.close();
-    std::vector<double> posts;
+    const auto curl = [&] {
+        return curlPost(sandbox.serviceBaseUri().endpoint(), sandbox.caFile(), requestFile);
+    };
+
+    Figures figures;
+    figures.campaigns = campaigns;
+    figures.firstConnectMs = connect();
+    // The three kinds take turns, so that a machine that gets slower or faster during the run
+    // changes all of them alike; the ratio is taken run by run.
+    std::vector<double> connects, exchanges, posts, ratios;
     for (int run = 0; run < runs; ++run) {
-        posts.push_back(curlPost(sandbox.serviceBaseUri().endpoint(), sandbox.caFile(), requestFile));
+        connects.push_back(connect());
+        exchanges.push_back(exchangeOnly(form));
+        posts.push_back(curl());
+        ratios.push_back(connects.back() / posts.back());
     }
+    figures.connectMs = median(connects);
+    figures.exchangeMs = median(exchanges);
     figures.curlMs = median(posts);
+    figures.ratio = median(ratios);
     return figures;
 }
 
@@ -136,7 +144,7 @@ int main(int argc, char** argv)
     const QCommandLineOption sandboxOption(
         "sandbox", "The sandbox program.", "FILE",
         QDir(QCoreApplication::applicationDirPath()).filePath("campaign-sandbox"));
-    const QCommandLineOption runsOption("runs", "Measured runs of each kind (median shown).", "N", "5");
+    const QCommandLineOption runsOption("runs", "Measured runs of each kind (median shown).", "N", "9");
     parser.addOptions({sandboxOption, runsOption});
     parser.addPositionalArgument("campaigns", "Campaign counts to measure (default 10000 50000).");
     parser.process(app);
@@ -159,14 +167,15 @@ int main(int argc, char** argv)
             all.push_back(figures);
             std::printf("%10d %12.1f %14.1f %14.1f %14.1f %11.2fx\n", figures.campaigns,
                         figures.firstConnectMs, figures.connectMs, figures.exchangeMs, figures.curlMs,
-                        figures.connectMs / figures.curlMs);
+                        figures.ratio);
         } catch (const std::exception& failure) {
             std::printf("%10d failed: %s\n", count, failure.what());
         }
         std::fflush(stdout);
     }
     std::printf(
-        "medians of %d runs; \"first\" is the first Connect, with the TLS handshake; goal: Connect/curl "
+        "medians of %d runs, each a Connect, an exchange and a curl POST in turn (Connect/curl: the median "
+        "of the runs' ratios); \"first\" is the first Connect, with the TLS handshake; goal: Connect/curl "
         "at most 2x\n",
         runs);
     if (all.size() > 1) {

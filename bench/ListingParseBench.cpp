@@ -23,6 +23,19 @@ void listingParseAndRead(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
 }
 
+// Taking the reply in and making its eight selections per campaign, without reading their texts.
+void listingParseAndSelect(benchmark::State& state)
+{
+    const int campaigns = int(state.range(0));
+    const QByteArray body = QByteArray::fromStdString(listingReply(campaigns));
+    SoapClient soap;
+    for (auto _ : state) {
+        soap.takeReply(body);
+        benchmark::DoNotOptimize(selectListing(soap));
+    }
+    reportTimePerCampaign(state, campaigns);
+}
+
 // Taking the reply in alone: checking and parsing it.
 void listingTakeReply(benchmark::State& state)
 {
@@ -47,8 +60,21 @@ void listingReadOnly(benchmark::State& state)
     reportTimePerCampaign(state, campaigns);
 }
 
+void listingSelectOnly(benchmark::State& state)
+{
+    const int campaigns = int(state.range(0));
+    SoapClient soap;
+    soap.takeReply(QByteArray::fromStdString(listingReply(campaigns)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(selectListing(soap));
+    }
+    reportTimePerCampaign(state, campaigns);
+}
+
 }  // namespace
 
+BENCHMARK(listingSelectOnly)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(listingParseAndRead)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(listingParseAndSelect)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(listingTakeReply)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(listingReadOnly)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);

@@ -6,3 +6,7 @@ class SoapClient;
 // child count, then for each campaign eight selections by "[i]" path, each followed by selectedText().
 // Returns the total length of the texts read, so that no read can be left out.
 long long readListing(SoapClient& soap);
+
+// The same eight selections per campaign without reading their texts. Returns the number of
+// selections made.
+long long selectListing(SoapClient& soap);

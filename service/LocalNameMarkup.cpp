@@ -3,10 +3,53 @@
 #include "LocalNames.h"
 #include "XmlText.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
 namespace {
+
+// Bytes put straight into the caller's room, which only grows: writing a name or a tag costs a copy
+// rather than a call, and a room kept from one markup to the next is not cleared or filled again.
+class MarkupOut {
+public:
+    explicit MarkupOut(std::string& room)
+        : m_room(room)
+    {
+    }
+
+    void append(const char* text, std::ptrdiff_t length)
+    {
+        std::memcpy(reserve(size_t(length)), text, size_t(length));
+    }
+    void append(std::string_view text) { append(text.data(), std::ptrdiff_t(text.size())); }
+    MarkupOut& operator+=(char c)
+    {
+        *reserve(1) = c;
+        return *this;
+    }
+    MarkupOut& operator+=(const char* text)
+    {
+        append(text, std::ptrdiff_t(std::strlen(text)));
+        return *this;
+    }
+    std::string_view written() const { return {m_room.data(), m_used}; }
+
+private:
+    char* reserve(size_t length)
+    {
+        if (m_room.size() - m_used < length) {
+            m_room.resize(std::max(2 * m_room.size(), m_used + length + 256));
+        }
+        char* const at = m_room.data() + m_used;
+        m_used += length;
+        return at;
+    }
+
+    std::string& m_room;
+    size_t m_used = 0;
+};
 
 bool isNamespaceDeclaration(const char* name)
 {
@@ -25,7 +68,7 @@ bool shadowedByEarlier(pugi::xml_attribute attribute, std::string_view name)
     return false;
 }
 
-void writeAttributes(std::string& out, pugi::xml_node element)
+void writeAttributes(MarkupOut& out, pugi::xml_node element)
 {
     for (const pugi::xml_attribute attribute : element.attributes()) {
         const std::string_view name = localName(attribute.name());
@@ -33,24 +76,26 @@ void writeAttributes(std::string& out, pugi::xml_node element)
             continue;
         }
         out += ' ';
-        out += name;
+        out.append(name);
         out += "=\"";
         appendXmlEscapedAttribute(out, attribute.value());
         out += '"';
     }
 }
 
-void writeEndTag(std::string& out, std::string_view name)
+void writeEndTag(MarkupOut& out, std::string_view name)
 {
-    out += "</";
-    out += name;
+    out += '<';
+    out += '/';
+    out.append(name);
     out += '>';
 }
 
 }  // namespace
 
-void appendLocalNameInnerMarkup(std::string& out, pugi::xml_node element)
+std::string_view writeLocalNameInnerMarkup(std::string& room, pugi::xml_node element)
 {
+    MarkupOut out(room);
     if (*element.value()) {
         appendXmlEscapedText(out, element.value());
     }
@@ -61,12 +106,13 @@ void appendLocalNameInnerMarkup(std::string& out, pugi::xml_node element)
             const pugi::xml_node firstChild = node.first_child();
             const char* const value = node.value();  // its first text, kept as its value when parsed
             out += '<';
-            out += name;
+            out.append(name);
             if (node.first_attribute()) {
                 writeAttributes(out, node);
             }
             if (!firstChild && !*value) {
-                out += "/>";
+                out += '/';
+                out += '>';
             } else {
                 out += '>';
                 if (*value) {
@@ -89,4 +135,5 @@ void appendLocalNameInnerMarkup(std::string& out, pugi::xml_node element)
         }
         node = sibling;
     }
+    return out.written();
 }

@@ -1,18 +1,5 @@
 #include "LocalNames.h"
 
-#include <cstring>
-
-std::string_view localName(const char* qualifiedName)
-{
-    // The C library's searches go many bytes at a time; a name has one ":" at most, as a rule.
-    const char* const end = qualifiedName + std::strlen(qualifiedName);
-    const char* local = qualifiedName;
-    while (const void* colon = std::memchr(local, ':', size_t(end - local))) {
-        local = static_cast<const char*>(colon) + 1;
-    }
-    return {local, size_t(end - local)};
-}
-
 bool hasLocalName(const char* qualifiedName, std::string_view local)
 {
     return localName(qualifiedName) == local;

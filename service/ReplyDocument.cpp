@@ -15,10 +15,11 @@ namespace {
 constexpr unsigned parseOptions =
     pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
-bool hasElementChild(pugi::xml_node node)
+// Whether `node` or one of its later siblings is an element.
+bool anyElementFrom(pugi::xml_node node)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) {
+    for (; node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element) {
             return true;
         }
     }
@@ -48,13 +49,10 @@ QString textFromUtf8(std::string_view utf8)
                          : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-// The text of an element without child elements: its value, then any further texts (CDATA).
-QString ownText(pugi::xml_node element)
+// The text of an element without child elements, whose first child is `child`: its value, then the
+// further texts (CDATA).
+QString ownText(pugi::xml_node element, pugi::xml_node child)
 {
-    pugi::xml_node child = element.first_child();
-    if (!child) {
-        return textFromUtf8(element.value());  // the usual case: the value is its only text
-    }
     std::string text = element.value();
     for (; child; child = child.next_sibling()) {
         text += child.value();
@@ -123,8 +121,9 @@ QString ReplyDocument::faultText() const
     if (!fault) {
         return {};
     }
-    const QString code = ownText(firstChildNamed(fault, "faultcode"));
-    const QString text = ownText(firstChildNamed(fault, "faultstring"));
+    const auto textOf = [](pugi::xml_node element) { return ownText(element, element.first_child()); };
+    const QString code = textOf(firstChildNamed(fault, "faultcode"));
+    const QString text = textOf(firstChildNamed(fault, "faultstring"));
     if (code.isEmpty() && text.isEmpty()) {
         return QStringLiteral("The service answered with a SOAP Fault that gives no reason");
     }
@@ -147,10 +146,12 @@ QString ReplyDocument::selectedText() const
     if (!m_selection) {
         return {};
     }
-    if (!hasElementChild(m_selection)) {
-        return ownText(m_selection);
+    const pugi::xml_node firstChild = m_selection.first_child();
+    if (!firstChild) {
+        return textFromUtf8(m_selection.value());  // the usual case: the value is its only text
     }
-    m_markup.clear();
-    appendLocalNameInnerMarkup(m_markup, m_selection);
-    return textFromUtf8(m_markup);
+    if (!anyElementFrom(firstChild)) {
+        return ownText(m_selection, firstChild);
+    }
+    return textFromUtf8(writeLocalNameInnerMarkup(m_markupRoom, m_selection));
 }

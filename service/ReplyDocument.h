@@ -38,5 +38,5 @@ private:
     pugi::xml_document m_document;
     ReplyPathWalker m_walker;
     pugi::xml_node m_selection;
-    mutable std::string m_markup;  // room for writing a selection's markup, kept from one to the next
+    mutable std::string m_markupRoom;  // for writing a selection's markup, kept from one to the next
 };

@@ -4,6 +4,7 @@
 #include "SoapFault.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -43,26 +44,6 @@ bool endsStep(std::u16string_view path, size_t at)
     return at == path.size() || (at < path.size() && path[at] == u'/');
 }
 
-// Whether the UTF-8 `name` is `step`, when `step` is ASCII: compared unit by unit without converting.
-// A step with any other unit never matches here.
-bool sameAscii(std::string_view name, std::u16string_view step)
-{
-    if (name.size() != step.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < step.size(); ++i) {
-        if (step[i] >= 0x80 || char16_t(static_cast<unsigned char>(name[i])) != step[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isAscii(std::u16string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
-}
-
 // "[n]" with n of one to nine digits, or 0 when `step` is no child number.
 int childNumber(std::u16string_view step)
 {
@@ -84,6 +65,12 @@ SoapFault invalidPath(const QString& path, const char* reason)
     return SoapFault(QStringLiteral("\"%1\" is not a reply path: %2").arg(path, QLatin1String(reason)));
 }
 
+SoapFault noElement(const QString& path, std::u16string_view step)
+{
+    return SoapFault(QStringLiteral("The reply has no element at \"%1\" (nothing at \"%2\")")
+                         .arg(path, QStringView(step.data(), qsizetype(step.size()))));
+}
+
 }  // namespace
 
 void ReplyPathWalker::reset()
@@ -102,46 +89,97 @@ pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
     if (next.empty() || next.front() != u'/') {
         throw invalidPath(path, "it does not start with \"/\"");
     }
-    m_walked.resize(sharedSteps(next));
-    m_walkedPath.assign(next);
+    if (const pugi::xml_node sibling = renamedLastStep(next, path)) {
+        return sibling;
+    }
+    m_walked.erase(m_walked.begin() + std::ptrdiff_t(sharedSteps(next)), m_walked.end());
+    const size_t walkedUpTo = m_walked.empty() ? 0 : size_t(m_walked.back().end);
+    // The shared steps are the same text in both paths: only the rest is copied.
+    m_walkedPath.replace(walkedUpTo, std::u16string::npos, next.substr(walkedUpTo));
     pugi::xml_node node = m_walked.empty() ? root : m_walked.back().node;
-    size_t at = (m_walked.empty() ? 0 : size_t(m_walked.back().end)) + 1;
-    while (at < next.size()) {
-        size_t stepEnd = at;  // steps are short: a plain scan beats a library search's set-up
-        while (stepEnd < next.size() && next[stepEnd] != u'/') {
-            ++stepEnd;
-        }
+    for (size_t at = walkedUpTo + 1; at < next.size();) {
+        const size_t slash = next.find(u'/', at);
+        const size_t stepEnd = slash == std::u16string_view::npos ? next.size() : slash;
         node = step(node, next.substr(at, stepEnd - at), path);
-        m_walked.push_back({qsizetype(stepEnd), node});
+        m_walked.emplace_back(stepEnd, node);
         at = stepEnd + 1;
     }
-    if (node == root) {
+    if (m_walked.empty()) {
         throw invalidPath(path, "it names no element");
     }
     return node;
 }
 
-// The step of `path` that starts at `at`: up to the next "/" or the path's end.
+// Reading field after field of one entry, a path differs from the one before in its last step only, a
+// name: that name is then looked up among the same parent's children straight away. A null node when
+// `path` is not such a path.
+pugi::xml_node ReplyPathWalker::renamedLastStep(std::u16string_view path, const QString& pathText)
+{
+    const size_t walked = m_walked.size();
+    if (walked < 2) {
+        return {};
+    }
+    const WalkedStep& parent = m_walked[walked - 2];
+    const size_t nameStart = size_t(parent.end) + 1;
+    if (path.size() <= nameStart || !samePrefix(path, m_walkedPath, nameStart)) {
+        return {};
+    }
+    const std::u16string_view name = path.substr(nameStart);
+    // Only a plain ASCII name of a usual length is looked up here, as bytes: "[n]", a further step, a
+    // NUL (which no name holds) or any unit beyond ASCII goes the general way.
+    char ascii[64];
+    if (name.size() > sizeof ascii || name.front() == u'[') {
+        return {};
+    }
+    char16_t allUnits = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i];
+        if (unit == u'/' || unit == 0) {
+            return {};
+        }
+        allUnits |= unit;
+        ascii[i] = char(unit);
+    }
+    if (allUnits >= 0x80) {
+        return {};
+    }
+    if (parent.node != m_namedParent) {
+        learnChildrenOf(parent.node);
+    }
+    const pugi::xml_node found = learntChild(std::string_view(ascii, name.size()));
+    // The kept path ends before the name: the name is not copied, and a later path that is no such
+    // path looks the last step up afresh (see sharedSteps()).
+    m_walked.pop_back();
+    m_walkedPath.resize(nameStart);
+    if (!found) {
+        throw noElement(pathText, name);
+    }
+    m_walked.emplace_back(path.size(), found);
+    return found;
+}
+
 // How many of the steps walked last lead the same way in `path`: those that end where a step of
 // `path` ends, with everything before them the same.
 size_t ReplyPathWalker::sharedSteps(std::u16string_view path) const
 {
+    const size_t walked = m_walked.size();
     const auto sharedUpTo = [&](size_t steps, size_t common) {
-        const size_t stepEnd = size_t(m_walked[steps - 1].end);
+        const size_t stepEnd = steps == 0 ? 0 : size_t(m_walked[steps - 1].end);
         return stepEnd <= common && endsStep(path, stepEnd) && endsStep(m_walkedPath, stepEnd);
     };
-    // Reading field after field, only the last step or two change: one comparison each tells, and
+    // Reading field after field, only the last step changes, or none: one comparison each tells, and
     // the full scan below stays the bound, so a selection costs O(path length) however it goes.
-    const size_t quickTries = std::min<size_t>(2, m_walked.size());
-    for (size_t shared = m_walked.size(); shared > m_walked.size() - quickTries; --shared) {
-        const size_t stepEnd = size_t(m_walked[shared - 1].end);
-        if (sharedUpTo(shared, std::min(path.size(), m_walkedPath.size()))
-            && samePrefix(path, m_walkedPath, stepEnd)) {
-            return shared;
+    if (walked > 0) {
+        const size_t sameLength = std::min(path.size(), m_walkedPath.size());
+        for (size_t shared = walked; shared + 2 > walked && shared > 0; --shared) {
+            const size_t stepEnd = size_t(m_walked[shared - 1].end);
+            if (sharedUpTo(shared, sameLength) && samePrefix(path, m_walkedPath, stepEnd)) {
+                return shared;
+            }
         }
     }
     const size_t common = commonPrefixLength(path, m_walkedPath);
-    size_t shared = m_walked.size() - quickTries;
+    size_t shared = walked < 2 ? 0 : walked - 2;
     while (shared > 0 && !sharedUpTo(shared, common)) {
         --shared;
     }
@@ -168,8 +206,7 @@ pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, std::u16string_view te
         found = childNamed(from, text);
     }
     if (!found) {
-        throw SoapFault(QStringLiteral("The reply has no element at \"%1\" (nothing at \"%2\")")
-                            .arg(path, QStringView(text.data(), qsizetype(text.size()))));
+        throw noElement(path, text);
     }
     return found;
 }
@@ -179,39 +216,48 @@ pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, std::u16string_view te
 pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, std::u16string_view local)
 {
     if (parent != m_namedParent) {
-        m_namedParent = parent;
-        m_named.clear();
-        m_namedNext = parent.first_child();
+        learnChildrenOf(parent);
     }
-    if (const pugi::xml_node found =
-            learntChild([local](std::string_view name) { return sameAscii(name, local); })) {
-        return found;
-    }
-    if (isAscii(local)) {
+    // Steps are ASCII as a rule, but need not be: they are compared as UTF-8. No name holds a NUL.
+    const QByteArray utf8 = QStringView(local.data(), qsizetype(local.size())).toUtf8();
+    if (utf8.contains('\0')) {
         return {};
     }
-    // Steps are ASCII but need not be: others are compared as UTF-8, which only a miss above costs.
-    const QByteArray utf8 = QStringView(local.data(), qsizetype(local.size())).toUtf8();
-    const std::string_view wanted(utf8.constData(), size_t(utf8.size()));
-    return learntChild([wanted](std::string_view name) { return name == wanted; });
+    return learntChild(std::string_view(utf8.constData(), size_t(utf8.size())));
 }
 
-// The first of m_namedParent's child elements whose local name `isWanted`, learning further
-// children as needed, or a null node.
-template <class IsWanted> pugi::xml_node ReplyPathWalker::learntChild(IsWanted isWanted)
+void ReplyPathWalker::learnChildrenOf(pugi::xml_node parent)
 {
-    for (const NamedChild& child : m_named) {
-        if (isWanted(child.localName)) {
-            return child.node;
-        }
-    }
+    m_namedParent = parent;
+    m_named.clear();
+    m_namedNext = parent.first_child();
+}
+
+// Learns the next child element of m_namedParent; false when there is none. When its name is `wanted`
+// as it stands (no prefix), its local name is known without looking for one: reading field after field,
+// that is the usual case.
+bool ReplyPathWalker::learnNextChild(std::string_view wanted)
+{
     while (const pugi::xml_node child = m_namedNext) {
         m_namedNext = child.next_sibling();
         if (child.type() == pugi::node_element) {
-            m_named.push_back({localName(child.name()), child});
-            if (isWanted(m_named.back().localName)) {
-                return child;
-            }
+            const char* const name = child.name();
+            const bool isWanted =
+                std::strncmp(name, wanted.data(), wanted.size()) == 0 && name[wanted.size()] == '\0';
+            m_named.emplace_back(isWanted ? wanted.size() : 0, name, child);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first of m_namedParent's child elements with the local name `wanted` (UTF-8, without a NUL), or a
+// null node.
+pugi::xml_node ReplyPathWalker::learntChild(std::string_view wanted)
+{
+    for (size_t i = 0; i < m_named.size() || learnNextChild(wanted); ++i) {
+        if (m_named[i].localName == wanted) {
+            return m_named[i].node;
         }
     }
     return {};

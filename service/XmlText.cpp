@@ -1,31 +1,6 @@
 #include "XmlText.h"
 
-#include <cstdint>
-#include <cstring>
-
-namespace {
-
-char16_t unit(QChar c)
-{
-    return c.unicode();
-}
-
-unsigned char unit(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-
-constexpr std::uint64_t bit(unsigned c)
-{
-    return std::uint64_t(1) << c;
-}
-
-// The characters that entityFor() replaces, all below 64, as bits: one test per character tells.
-constexpr std::uint64_t textSpecials = bit('&') | bit('<') | bit('>') | bit('\r');
-constexpr std::uint64_t attributeSpecials = textSpecials | bit('"') | bit('\t') | bit('\n');
-
-// The entity that stands for `c`, or null when `c` goes in as it is.
-const char* entityFor(unsigned c, bool attribute)
+const char* XmlEscaping::entityFor(unsigned c, bool attribute)
 {
     switch (c) {
     case '&':
@@ -47,29 +22,13 @@ const char* entityFor(unsigned c, bool attribute)
     }
 }
 
-// One loop for both string kinds: QString with QChar units, std::string with UTF-8 bytes (every
-// character that needs escaping is ASCII, and no byte of a multi-byte sequence is).
-template <class Out, class Char>
-void appendEscaped(Out& out, const Char* begin, const Char* end, bool attribute)
-{
-    const std::uint64_t specials = attribute ? attributeSpecials : textSpecials;
-    const Char* run = begin;  // characters that go in as they are, appended at once
-    for (const Char* at = begin; at != end; ++at) {
-        const unsigned c = unit(*at);
-        if (c < 64 && (specials >> c) & 1) {
-            out.append(run, at - run);
-            out += entityFor(c, attribute);
-            run = at + 1;
-        }
-    }
-    out.append(run, end - run);
-}
+namespace {
 
 QString escaped(const QString& text, bool attribute)
 {
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    appendEscaped(out, text.constData(), text.constData() + text.size(), attribute);
+    XmlEscaping::appendEscaped(out, text.constData(), text.constData() + text.size(), attribute);
     return out;
 }
 
@@ -83,16 +42,6 @@ QString xmlEscapedText(const QString& text)
 QString xmlEscapedAttribute(const QString& value)
 {
     return escaped(value, true);
-}
-
-void appendXmlEscapedText(std::string& out, const char* utf8)
-{
-    appendEscaped(out, utf8, utf8 + std::strlen(utf8), false);
-}
-
-void appendXmlEscapedAttribute(std::string& out, const char* utf8)
-{
-    appendEscaped(out, utf8, utf8 + std::strlen(utf8), true);
 }
 
 QString xmlElement(const QString& name, const QString& content)

@@ -28,7 +28,7 @@ const char* const listing = R"(<?xml version="1.0" encoding="utf-8"?>
         </ns1:languageTargeting>
         <ns1:geoTargeting><ns1:countries>US</ns1:countries><ns1:regions/><ns1:cities><ns1:city>A &lt; B</ns1:city></ns1:cities><ns1:note>near <ns1:b>the</ns1:b> sea</ns1:note></ns1:geoTargeting>
       </ns1:getAllAdWordsCampaignsReturn>
-      <other><id>8</id><mixed>one <b>two</b> three</mixed></other>
+      <other><id>8</id><mixed>one <b>two</b> three</mixed><aNameLongerThanSixtyFourCharactersWhichIsStillAPlainAsciiName>long</aNameLongerThanSixtyFourCharactersWhichIsStillAPlainAsciiName></other>
       <ns1:getAllAdWordsCampaignsReturn><id>9</id><code><![CDATA[a<b&c]]></code><größe>Zürich</größe><orte><ort>Köln &amp; Bonn</ort></orte></ns1:getAllAdWordsCampaignsReturn>
     </ns1:getAllAdWordsCampaignsResponse>
   </soapenv:Body>
@@ -168,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
         FollowingCase{response + QStringLiteral("/[2]/mixed/b"), response + QStringLiteral("/[2]/id/"),
                       QStringLiteral("8")},
         FollowingCase{response + QStringLiteral("/[1]/name"),
-                      response + QStringLiteral("/getAllAdWordsCampaignsReturn/id"), QStringLiteral("7")}));
+                      response + QStringLiteral("/getAllAdWordsCampaignsReturn/id"), QStringLiteral("7")},
+        FollowingCase{
+            response + QStringLiteral("/[2]/id"),
+            response + QStringLiteral("/[2]/aNameLongerThanSixtyFourCharactersWhichIsStillAPlainAsciiName"),
+            QStringLiteral("long")},
+        FollowingCase{response + QStringLiteral("/[3]/id"), response + QStringLiteral("/[3]/gr\u00f6\u00dfe"),
+                      QStringLiteral("Z\u00fcrich")}));
 
 TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
 {
@@ -178,6 +184,23 @@ TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
     EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/idx")), SoapFault);
     EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/n\u00e4me")), SoapFault);
     EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("n\u00e4me"));
+}
+
+// Names hold no NUL: a step with one never matches a name that it starts with, whichever way the path
+// is looked up.
+TEST(ReplyHandling, AStepWithANulSelectsNothing)
+{
+    SoapClient client;
+    client.takeReply(QByteArray(listing));
+    for (const QString& before :
+         {response + QStringLiteral("/[1]/name"), response + QStringLiteral("/[2]/id")}) {
+        client.selectPath(before);
+        EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/id") + QChar(u'\0')), SoapFault);
+        EXPECT_THROW(
+            client.selectPath(response + QStringLiteral("/[1]/id") + QChar(u'\0') + QStringLiteral("\u00e4")),
+            SoapFault);
+        EXPECT_EQ(client.selectedText(), QString());
+    }
 }
 
 struct FaultCase {
