@@ -44,6 +44,26 @@ bool endsStep(std::u16string_view path, size_t at)
     return at == path.size() || (at < path.size() && path[at] == u'/');
 }
 
+// Whether the UTF-8 `name` is `step`, when `step` is ASCII: compared unit by unit without converting.
+// A step with any other unit never matches here.
+bool sameAscii(std::string_view name, std::u16string_view step)
+{
+    if (name.size() != step.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < step.size(); ++i) {
+        if (step[i] >= 0x80 || char16_t(static_cast<unsigned char>(name[i])) != step[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isAscii(std::u16string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
+}
+
 // "[n]" with n of one to nine digits, or 0 when `step` is no child number.
 int childNumber(std::u16string_view step)
 {
@@ -125,28 +145,10 @@ pugi::xml_node ReplyPathWalker::renamedLastStep(std::u16string_view path, const 
         return {};
     }
     const std::u16string_view name = path.substr(nameStart);
-    // Only a plain ASCII name of a usual length is looked up here, as bytes: "[n]", a further step, a
-    // NUL (which no name holds) or any unit beyond ASCII goes the general way.
-    char ascii[64];
-    if (name.size() > sizeof ascii || name.front() == u'[') {
-        return {};
+    if (name.front() == u'[' || name.find(u'/') != std::u16string_view::npos) {
+        return {};  // a child number or further steps: the general way
     }
-    char16_t allUnits = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i];
-        if (unit == u'/' || unit == 0) {
-            return {};
-        }
-        allUnits |= unit;
-        ascii[i] = char(unit);
-    }
-    if (allUnits >= 0x80) {
-        return {};
-    }
-    if (parent.node != m_namedParent) {
-        learnChildrenOf(parent.node);
-    }
-    const pugi::xml_node found = learntChild(std::string_view(ascii, name.size()));
+    const pugi::xml_node found = childNamed(parent.node, name);
     // The kept path ends before the name: the name is not copied, and a later path that is no such
     // path looks the last step up afresh (see sharedSteps()).
     m_walked.pop_back();
@@ -216,48 +218,39 @@ pugi::xml_node ReplyPathWalker::step(pugi::xml_node from, std::u16string_view te
 pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, std::u16string_view local)
 {
     if (parent != m_namedParent) {
-        learnChildrenOf(parent);
+        m_namedParent = parent;
+        m_named.clear();
+        m_namedNext = parent.first_child();
     }
-    // Steps are ASCII as a rule, but need not be: they are compared as UTF-8. No name holds a NUL.
-    const QByteArray utf8 = QStringView(local.data(), qsizetype(local.size())).toUtf8();
-    if (utf8.contains('\0')) {
+    if (const pugi::xml_node found =
+            learntChild([local](std::string_view name) { return sameAscii(name, local); })) {
+        return found;
+    }
+    if (isAscii(local)) {
         return {};
     }
-    return learntChild(std::string_view(utf8.constData(), size_t(utf8.size())));
+    // Steps are ASCII but need not be: others are compared as UTF-8, which only a miss above costs.
+    const QByteArray utf8 = QStringView(local.data(), qsizetype(local.size())).toUtf8();
+    const std::string_view wanted(utf8.constData(), size_t(utf8.size()));
+    return learntChild([wanted](std::string_view name) { return name == wanted; });
 }
 
-void ReplyPathWalker::learnChildrenOf(pugi::xml_node parent)
+// The first of m_namedParent's child elements whose local name `isWanted`, learning further children as
+// needed, or a null node.
+template <class IsWanted> pugi::xml_node ReplyPathWalker::learntChild(IsWanted isWanted)
 {
-    m_namedParent = parent;
-    m_named.clear();
-    m_namedNext = parent.first_child();
-}
-
-// Learns the next child element of m_namedParent; false when there is none. When its name is `wanted`
-// as it stands (no prefix), its local name is known without looking for one: reading field after field,
-// that is the usual case.
-bool ReplyPathWalker::learnNextChild(std::string_view wanted)
-{
+    for (const NamedChild& child : m_named) {
+        if (isWanted(child.localName)) {
+            return child.node;
+        }
+    }
     while (const pugi::xml_node child = m_namedNext) {
         m_namedNext = child.next_sibling();
         if (child.type() == pugi::node_element) {
-            const char* const name = child.name();
-            const bool isWanted =
-                std::strncmp(name, wanted.data(), wanted.size()) == 0 && name[wanted.size()] == '\0';
-            m_named.emplace_back(isWanted ? wanted.size() : 0, name, child);
-            return true;
-        }
-    }
-    return false;
-}
-
-// The first of m_namedParent's child elements with the local name `wanted` (UTF-8, without a NUL), or a
-// null node.
-pugi::xml_node ReplyPathWalker::learntChild(std::string_view wanted)
-{
-    for (size_t i = 0; i < m_named.size() || learnNextChild(wanted); ++i) {
-        if (m_named[i].localName == wanted) {
-            return m_named[i].node;
+            m_named.emplace_back(localName(child.name()), child);
+            if (isWanted(m_named.back().localName)) {
+                return child;
+            }
         }
     }
     return {};

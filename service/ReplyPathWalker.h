@@ -1,7 +1,5 @@
 #pragma once
 
-#include "LocalNames.h"
-
 #include <QString>
 
 #include <pugixml.hpp>
@@ -49,10 +47,9 @@ private:
         pugi::xml_node node;
     };
     struct NamedChild {
-        // Built in place, like WalkedStep. `knownLength` is the length of the name when it has no prefix, or
-        // 0 when that is still to be found out.
-        NamedChild(size_t knownLength, const char* name, pugi::xml_node element)
-            : localName(knownLength ? std::string_view(name, knownLength) : ::localName(name))
+        // Built in place, like WalkedStep.
+        NamedChild(std::string_view name, pugi::xml_node element)
+            : localName(name)
             , node(element)
         {
         }
@@ -64,9 +61,7 @@ private:
     size_t sharedSteps(std::u16string_view path) const;
     pugi::xml_node step(pugi::xml_node from, std::u16string_view text, const QString& path);
     pugi::xml_node childNamed(pugi::xml_node parent, std::u16string_view local);
-    void learnChildrenOf(pugi::xml_node parent);
-    bool learnNextChild(std::string_view wanted);
-    pugi::xml_node learntChild(std::string_view wanted);
+    template <class IsWanted> pugi::xml_node learntChild(IsWanted isWanted);
     const std::vector<pugi::xml_node>& elementChildren(pugi::xml_node node) const;
 
     mutable std::unordered_map<pugi::xml_node_struct*, std::vector<pugi::xml_node>> m_children;
