@@ -96,6 +96,8 @@ SoapFault noElement(const QString& path, std::u16string_view step)
 void ReplyPathWalker::reset()
 {
     m_children.clear();
+    m_lastIndexedNode = {};
+    m_lastIndexed = nullptr;
     m_namedParent = {};
     m_named.clear();
     m_namedNext = {};
@@ -169,19 +171,19 @@ size_t ReplyPathWalker::sharedSteps(std::u16string_view path) const
         const size_t stepEnd = steps == 0 ? 0 : size_t(m_walked[steps - 1].end);
         return stepEnd <= common && endsStep(path, stepEnd) && endsStep(m_walkedPath, stepEnd);
     };
-    // Reading field after field, only the last step changes, or none: one comparison each tells, and
-    // the full scan below stays the bound, so a selection costs O(path length) however it goes.
-    if (walked > 0) {
-        const size_t sameLength = std::min(path.size(), m_walkedPath.size());
-        for (size_t shared = walked; shared + 2 > walked && shared > 0; --shared) {
-            const size_t stepEnd = size_t(m_walked[shared - 1].end);
-            if (sharedUpTo(shared, sameLength) && samePrefix(path, m_walkedPath, stepEnd)) {
-                return shared;
-            }
+    // Reading field after field, only the last step changes, or none; moving on to the next entry, the
+    // last two. One comparison each tells, and the full scan below stays the bound, so a selection costs
+    // O(path length) however it goes.
+    const size_t quickTries = std::min<size_t>(3, walked);
+    const size_t sameLength = std::min(path.size(), m_walkedPath.size());
+    for (size_t shared = walked; shared > walked - quickTries; --shared) {
+        const size_t stepEnd = size_t(m_walked[shared - 1].end);
+        if (sharedUpTo(shared, sameLength) && samePrefix(path, m_walkedPath, stepEnd)) {
+            return shared;
         }
     }
     const size_t common = commonPrefixLength(path, m_walkedPath);
-    size_t shared = walked < 2 ? 0 : walked - 2;
+    size_t shared = walked - quickTries;
     while (shared > 0 && !sharedUpTo(shared, common)) {
         --shared;
     }
@@ -258,6 +260,10 @@ template <class IsWanted> pugi::xml_node ReplyPathWalker::learntChild(IsWanted i
 
 const std::vector<pugi::xml_node>& ReplyPathWalker::elementChildren(pugi::xml_node node) const
 {
+    // Entry after entry of a listing is entered from the same node: its index is kept at hand.
+    if (m_lastIndexed && node == m_lastIndexedNode) {
+        return *m_lastIndexed;
+    }
     const auto [entry, added] = m_children.try_emplace(node.internal_object());
     if (added) {
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -266,5 +272,7 @@ const std::vector<pugi::xml_node>& ReplyPathWalker::elementChildren(pugi::xml_no
             }
         }
     }
+    m_lastIndexedNode = node;
+    m_lastIndexed = &entry->second;  // an unordered_map never moves what it holds
     return entry->second;
 }

@@ -65,6 +65,8 @@ private:
     const std::vector<pugi::xml_node>& elementChildren(pugi::xml_node node) const;
 
     mutable std::unordered_map<pugi::xml_node_struct*, std::vector<pugi::xml_node>> m_children;
+    mutable pugi::xml_node m_lastIndexedNode;
+    mutable const std::vector<pugi::xml_node>* m_lastIndexed = nullptr;  // its entry in m_children
     pugi::xml_node m_namedParent;
     std::vector<NamedChild> m_named;  // m_namedParent's first child elements, as far as learnt
     pugi::xml_node m_namedNext;       // the child after the last one learnt, or null when all are
