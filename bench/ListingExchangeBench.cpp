@@ -1,6 +1,8 @@
 // The whole listing exchange for 10,000 campaigns over loopback TLS, against the tests' HTTPS server:
-// what the reply's arrival costs next to taking it in and reading it (see bench_listing_parse).
+// what the reply's arrival costs next to taking it in, selecting in it and reading it (see
+// bench_listing_parse).
 #include "BuildSOAPHeader.h"
+#include "HttpsTransport.h"
 #include "ListingReads.h"
 #include "ListingReply.h"
 #include "PerCampaign.h"
@@ -35,6 +37,22 @@ public:
     SoapClient soap;
 };
 
+// The reply's arrival alone: the same request posted by the SOAP client's transport, the body taken in
+// and not parsed.
+void listingArrival(benchmark::State& state)
+{
+    ListingService service;
+    HttpsTransport transport;
+    transport.addCaCertificates(service.server.caCertificates());
+    service.setUpListing();
+    const QByteArray envelope = service.soap.requestEnvelope().toUtf8();
+    const QString url = service.base.endpoint();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(transport.post(url, envelope, QString()).body.size());
+    }
+    reportTimePerCampaign(state, campaigns);
+}
+
 // Sending the request and taking in the reply (which includes parsing it).
 void listingExchange(benchmark::State& state)
 {
@@ -42,6 +60,18 @@ void listingExchange(benchmark::State& state)
     for (auto _ : state) {
         service.setUpListing();
         service.soap.exchange();
+    }
+    reportTimePerCampaign(state, campaigns);
+}
+
+// The exchange and the 8 selections per campaign.
+void listingExchangeAndSelect(benchmark::State& state)
+{
+    ListingService service;
+    for (auto _ : state) {
+        service.setUpListing();
+        service.soap.exchange();
+        benchmark::DoNotOptimize(selectListing(service.soap));
     }
     reportTimePerCampaign(state, campaigns);
 }
@@ -60,5 +90,7 @@ void listingExchangeAndRead(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(listingArrival)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(listingExchange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(listingExchangeAndSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(listingExchangeAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();
