@@ -64,26 +64,15 @@ void listingExchange(benchmark::State& state)
     reportTimePerCampaign(state, campaigns);
 }
 
-// The exchange and the 8 selections per campaign.
-void listingExchangeAndSelect(benchmark::State& state)
+// The exchange, then one pass over the campaigns: the 8 selections per campaign (selectListing) or the
+// whole Connect reading (readListing).
+void listingExchangeAnd(benchmark::State& state, long long (*pass)(SoapClient&))
 {
     ListingService service;
     for (auto _ : state) {
         service.setUpListing();
         service.soap.exchange();
-        benchmark::DoNotOptimize(selectListing(service.soap));
-    }
-    reportTimePerCampaign(state, campaigns);
-}
-
-// The whole Connect: the exchange and the 8 reads per campaign.
-void listingExchangeAndRead(benchmark::State& state)
-{
-    ListingService service;
-    for (auto _ : state) {
-        service.setUpListing();
-        service.soap.exchange();
-        benchmark::DoNotOptimize(readListing(service.soap));
+        benchmark::DoNotOptimize(pass(service.soap));
     }
     reportTimePerCampaign(state, campaigns);
 }
@@ -92,5 +81,5 @@ void listingExchangeAndRead(benchmark::State& state)
 
 BENCHMARK(listingArrival)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(listingExchange)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(listingExchangeAndSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(listingExchangeAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(listingExchangeAnd, Select, selectListing)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(listingExchangeAnd, Read, readListing)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,6 @@
-// Taking in a listing reply and reading every campaign of it, without the network, at growing sizes:
-// the time per campaign should not grow with the number of campaigns.
+// Taking in a listing reply and making its eight selections a campaign, with or without reading their
+// texts, without the network, at growing sizes: the time per campaign should not grow with the number
+// of campaigns.
 #include "ListingReads.h"
 #include "ListingReply.h"
 #include "PerCampaign.h"
@@ -9,31 +10,20 @@
 
 namespace {
 
-void listingParseAndRead(benchmark::State& state)
+using Pass = long long (*)(SoapClient&);  // selectListing or readListing
+
+// Taking the reply in, then one pass over its campaigns.
+void listingParseAnd(benchmark::State& state, Pass pass)
 {
     const int campaigns = int(state.range(0));
     const QByteArray body = QByteArray::fromStdString(listingReply(campaigns));
     SoapClient soap;
     for (auto _ : state) {
         soap.takeReply(body);
-        benchmark::DoNotOptimize(readListing(soap));
+        benchmark::DoNotOptimize(pass(soap));
     }
-    state.counters["campaigns"] = campaigns;
     reportTimePerCampaign(state, campaigns);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
-}
-
-// Taking the reply in and making its eight selections per campaign, without reading their texts.
-void listingParseAndSelect(benchmark::State& state)
-{
-    const int campaigns = int(state.range(0));
-    const QByteArray body = QByteArray::fromStdString(listingReply(campaigns));
-    SoapClient soap;
-    for (auto _ : state) {
-        soap.takeReply(body);
-        benchmark::DoNotOptimize(selectListing(soap));
-    }
-    reportTimePerCampaign(state, campaigns);
 }
 
 // Taking the reply in alone: checking and parsing it.
@@ -48,33 +38,27 @@ void listingTakeReply(benchmark::State& state)
     reportTimePerCampaign(state, campaigns);
 }
 
-// The same reads on a reply taken in once, to tell the selections' share from the parse's.
-void listingReadOnly(benchmark::State& state)
+// The pass alone, on a reply taken in once, to tell its share from the parse's.
+void listingOnly(benchmark::State& state, Pass pass)
 {
     const int campaigns = int(state.range(0));
     SoapClient soap;
     soap.takeReply(QByteArray::fromStdString(listingReply(campaigns)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readListing(soap));
+        benchmark::DoNotOptimize(pass(soap));
     }
     reportTimePerCampaign(state, campaigns);
 }
 
-void listingSelectOnly(benchmark::State& state)
+void atEachSize(benchmark::internal::Benchmark* benchmark)
 {
-    const int campaigns = int(state.range(0));
-    SoapClient soap;
-    soap.takeReply(QByteArray::fromStdString(listingReply(campaigns)));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(selectListing(soap));
-    }
-    reportTimePerCampaign(state, campaigns);
+    benchmark->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(listingSelectOnly)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(listingParseAndRead)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(listingParseAndSelect)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(listingTakeReply)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(listingReadOnly)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listingParseAnd, Select, selectListing)->Apply(atEachSize);
+BENCHMARK_CAPTURE(listingParseAnd, Read, readListing)->Apply(atEachSize);
+BENCHMARK(listingTakeReply)->Apply(atEachSize);
+BENCHMARK_CAPTURE(listingOnly, Select, selectListing)->Apply(atEachSize);
+BENCHMARK_CAPTURE(listingOnly, Read, readListing)->Apply(atEachSize);

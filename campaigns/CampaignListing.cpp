@@ -2,58 +2,20 @@
 
 #include "CampaignRequest.h"
 #include "Form1.h"
+#include "ListingPaths.h"
 
-#include <array>
-#include <charconv>
-#include <iterator>
-#include <string>
-#include <string_view>
 #include <utility>
 
-namespace {
-
-const QString responsePath = QStringLiteral("/Envelope/Body/getAllAdWordsCampaignsResponse/");
-constexpr std::u16string_view campaignPathStart = u"/Envelope/Body/getAllAdWordsCampaignsResponse/[";
-
-// The path ends of a campaign's elements, in the order of the row's texts.
-constexpr std::array<std::u16string_view, CampaignRow::FieldCount> fieldPathEnds = {
-    u"]/id",
-    u"]/name",
-    u"]/status",
-    u"]/startDay",
-    u"]/endDay",
-    u"]/dailyBudget",
-    u"]/languageTargeting",
-    u"]/geoTargeting",
-};
-
-void appendNumber(std::u16string& text, int number)
-{
-    char digits[12];
-    char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    text.append(std::begin(digits), end);  // ASCII digits widen as they are
-}
-
-// Reads every campaign of the listing reply into `rows`, in reply order. A campaign gets its row once its
-// id is read; when a later element is missing, that row keeps the texts read so far and SoapFault is
-// raised.
 void readCampaigns(SoapClient& soap, QVector<CampaignRow>& rows)
 {
-    soap.selectPath(responsePath);
+    soap.selectPath(ListingPaths::response());
     const int count = soap.selectedChildCount();
     rows.reserve(count > 0 ? count : 0);
-    // A listing makes eight selections a campaign: their paths are written into one buffer, and each
-    // selection reads it through a QString that does not copy it.
-    std::u16string path(campaignPathStart);
+    ListingPaths paths;
     for (int i = 1; i <= count; ++i) {
-        path.resize(campaignPathStart.size());
-        appendNumber(path, i);
-        const size_t campaignPathLength = path.size();
+        paths.startCampaign(i);
         for (int field = CampaignRow::Id; field < CampaignRow::FieldCount; ++field) {
-            path.resize(campaignPathLength);
-            path += fieldPathEnds[field];
-            soap.selectPath(
-                QString::fromRawData(reinterpret_cast<const QChar*>(path.data()), qsizetype(path.size())));
+            soap.selectPath(paths.field(CampaignRow::Field(field)));
             if (field == CampaignRow::Id) {
                 rows.emplace_back();
             }
@@ -61,8 +23,6 @@ void readCampaigns(SoapClient& soap, QVector<CampaignRow>& rows)
         }
     }
 }
-
-}  // namespace
 
 QString ShowAdWordsCampaigns(Form1& form)
 {
