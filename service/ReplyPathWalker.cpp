@@ -168,7 +168,7 @@ size_t ReplyPathWalker::sharedSteps(std::u16string_view path) const
 {
     const size_t walked = m_walked.size();
     const auto sharedUpTo = [&](size_t steps, size_t common) {
-        const size_t stepEnd = steps == 0 ? 0 : size_t(m_walked[steps - 1].end);
+        const size_t stepEnd = size_t(m_walked[steps - 1].end);
         return stepEnd <= common && endsStep(path, stepEnd) && endsStep(m_walkedPath, stepEnd);
     };
     // Reading field after field, only the last step changes, or none; moving on to the next entry, the
