@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::u16string_view campaignPathStart = u"/Envelope/Body/getAllAdWordsCampaignsResponse/[";
+constexpr std::u16string_view responsePath = u"/Envelope/Body/getAllAdWordsCampaignsResponse/";
 
 // The path ends of a campaign's elements, in the order of the row's texts.
 constexpr std::array<std::u16string_view, CampaignRow::FieldCount> fieldPathEnds = {
@@ -25,12 +25,14 @@ constexpr std::array<std::u16string_view, CampaignRow::FieldCount> fieldPathEnds
 
 QString ListingPaths::response()
 {
-    return QStringLiteral("/Envelope/Body/getAllAdWordsCampaignsResponse/");
+    return QString::fromRawData(reinterpret_cast<const QChar*>(responsePath.data()),
+                                qsizetype(responsePath.size()));
 }
 
 void ListingPaths::startCampaign(int number)
 {
-    m_path.assign(campaignPathStart);
+    m_path.assign(responsePath);
+    m_path += u'[';
     char digits[12];
     char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
     m_path.append(std::begin(digits), end);  // ASCII digits widen as they are
