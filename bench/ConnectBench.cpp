@@ -7,6 +7,7 @@
 
 #include "CampaignCommands.h"
 #include "Form1.h"
+#include "ReplyMemory.h"
 #include "SandboxProcess.h"
 #include "WindowState.h"
 
@@ -141,6 +142,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs)
 
 int main(int argc, char** argv)
 {
+    keepReplyMemoryForReuse();  // as adwords-demo does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

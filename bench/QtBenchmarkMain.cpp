@@ -1,10 +1,14 @@
-// Google Benchmark's main with a QCoreApplication, which the SOAP client's event loop needs.
+// Google Benchmark's main with a QCoreApplication, which the SOAP client's event loop needs, and the
+// memory settings of adwords-demo, so that the figures are the program's.
+#include "ReplyMemory.h"
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
+    keepReplyMemoryForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -5,6 +5,7 @@
 
 #include "CampaignCommands.h"
 #include "Form1.h"
+#include "ReplyMemory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -87,6 +88,7 @@ std::variant<Options, int> readOptions(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
+    keepReplyMemoryForReuse();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("adwords-demo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ADWORDS_DEMO_VERSION));
