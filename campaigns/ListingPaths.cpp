@@ -1,7 +1,9 @@
 #include "ListingPaths.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -21,27 +23,43 @@ constexpr std::array<std::u16string_view, CampaignRow::FieldCount> fieldPathEnds
     u"]/geoTargeting",
 };
 
+constexpr std::size_t longestFieldEnd = [] {
+    std::size_t longest = 0;
+    for (const std::u16string_view end : fieldPathEnds) {
+        longest = std::max(longest, end.size());
+    }
+    return longest;
+}();
+
+QString pathText(const char16_t* units, std::size_t length)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(units), qsizetype(length));
+}
+
 }  // namespace
 
 QString ListingPaths::response()
 {
-    return QString::fromRawData(reinterpret_cast<const QChar*>(responsePath.data()),
-                                qsizetype(responsePath.size()));
+    return pathText(responsePath.data(), responsePath.size());
 }
 
 void ListingPaths::startCampaign(int number)
 {
-    m_path.assign(responsePath);
-    m_path += u'[';
-    char digits[12];
-    char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    m_path.append(std::begin(digits), end);  // ASCII digits widen as they are
-    m_campaignLength = m_path.size();
+    char digits[11];  // "-2147483648" at the most
+    const char* const begin = std::begin(digits);
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    static_assert(std::tuple_size_v<decltype(m_path)> >= responsePath.size() + 1 + sizeof digits
+                                                             + longestFieldEnd);
+    std::copy(responsePath.begin(), responsePath.end(), m_path.begin());
+    m_path[responsePath.size()] = u'[';
+    // ASCII digits widen as they are.
+    m_campaignLength =
+        std::size_t(std::copy(begin, end, m_path.begin() + responsePath.size() + 1) - m_path.begin());
 }
 
 QString ListingPaths::field(CampaignRow::Field field)
 {
-    m_path.resize(m_campaignLength);
-    m_path += fieldPathEnds[field];
-    return QString::fromRawData(reinterpret_cast<const QChar*>(m_path.data()), qsizetype(m_path.size()));
+    const std::u16string_view end = fieldPathEnds[field];
+    std::memcpy(m_path.data() + m_campaignLength, end.data(), end.size() * sizeof(char16_t));
+    return pathText(m_path.data(), m_campaignLength + end.size());
 }

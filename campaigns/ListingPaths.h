@@ -4,14 +4,15 @@
 
 #include <QString>
 
-#include <string>
+#include <array>
+#include <cstddef>
 
 // The reply paths a listing reads: its response element, then for campaign i (from 1) the path of each of
 // its fields, "/Envelope/Body/getAllAdWordsCampaignsResponse/[i]/status" and so on.
 //
-// A listing makes eight selections a campaign, so the paths are written into one buffer, cut back and
-// extended in place, and each is handed out as a QString that reads the buffer without copying it: it is
-// valid until the next call.
+// A listing makes eight selections a campaign, so the paths are written into one buffer, each campaign's
+// field ends over the same place, and each is handed out as a QString that reads the buffer without copying
+// it: it is valid until the next call.
 class ListingPaths {
 public:
     static QString response();
@@ -19,6 +20,7 @@ public:
     QString field(CampaignRow::Field field);
 
 private:
-    std::u16string m_path;
-    size_t m_campaignLength = 0;
+    // The response path, "[" with up to eleven characters of a number, and the longest field end.
+    std::array<char16_t, 96> m_path;
+    std::size_t m_campaignLength = 0;
 };

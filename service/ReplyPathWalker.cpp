@@ -44,24 +44,15 @@ bool endsStep(std::u16string_view path, size_t at)
     return at == path.size() || (at < path.size() && path[at] == u'/');
 }
 
-// Whether the UTF-8 `name` is `step`, when `step` is ASCII: compared unit by unit without converting.
-// A step with any other unit never matches here.
-bool sameAscii(std::string_view name, std::u16string_view step)
+// Copies the ASCII `text` into `out` as bytes; false, with `out` garbage, when `text` is not ASCII.
+bool narrowAscii(std::u16string_view text, char* out)
 {
-    if (name.size() != step.size()) {
-        return false;
+    unsigned allUnits = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        allUnits |= text[i];
+        out[i] = char(text[i]);
     }
-    for (size_t i = 0; i < step.size(); ++i) {
-        if (step[i] >= 0x80 || char16_t(static_cast<unsigned char>(name[i])) != step[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isAscii(std::u16string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
+    return allUnits < 0x80;
 }
 
 // "[n]" with n of one to nine digits, or 0 when `step` is no child number.
@@ -147,18 +138,24 @@ pugi::xml_node ReplyPathWalker::renamedLastStep(std::u16string_view path, const 
         return {};
     }
     const std::u16string_view name = path.substr(nameStart);
-    if (name.front() == u'[' || name.find(u'/') != std::u16string_view::npos) {
-        return {};  // a child number or further steps: the general way
+    if (name.front() == u'[') {
+        return {};  // a child number: the general way
     }
+    // No element name holds a "/": whether further steps follow only matters when nothing is found.
     const pugi::xml_node found = childNamed(parent.node, name);
+    if (!found && name.find(u'/') != std::u16string_view::npos) {
+        return {};
+    }
     // The kept path ends before the name: the name is not copied, and a later path that is no such
     // path looks the last step up afresh (see sharedSteps()).
-    m_walked.pop_back();
     m_walkedPath.resize(nameStart);
     if (!found) {
+        m_walked.pop_back();
         throw noElement(pathText, name);
     }
-    m_walked.emplace_back(path.size(), found);
+    WalkedStep& last = m_walked.back();
+    last.end = qsizetype(path.size());
+    last.node = found;
     return found;
 }
 
@@ -224,14 +221,13 @@ pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, std::u16string
         m_named.clear();
         m_namedNext = parent.first_child();
     }
-    if (const pugi::xml_node found =
-            learntChild([local](std::string_view name) { return sameAscii(name, local); })) {
-        return found;
+    // Names are UTF-8. Steps are nearly always short and ASCII: those are narrowed into a buffer and
+    // compared byte for byte; any other is converted.
+    char narrowed[64];
+    if (local.size() <= sizeof narrowed && narrowAscii(local, narrowed)) {
+        const std::string_view wanted(narrowed, local.size());
+        return learntChild([wanted](std::string_view name) { return name == wanted; });
     }
-    if (isAscii(local)) {
-        return {};
-    }
-    // Steps are ASCII but need not be: others are compared as UTF-8, which only a miss above costs.
     const QByteArray utf8 = QStringView(local.data(), qsizetype(local.size())).toUtf8();
     const std::string_view wanted(utf8.constData(), size_t(utf8.size()));
     return learntChild([wanted](std::string_view name) { return name == wanted; });
