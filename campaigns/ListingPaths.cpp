@@ -46,8 +46,8 @@ QString ListingPaths::response()
 void ListingPaths::startCampaign(int number)
 {
     char digits[11];  // "-2147483648" at the most
-    const char* const begin = std::begin(digits);
-    const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    char* const begin = std::begin(digits);
+    char* const end = std::to_chars(begin, std::end(digits), number).ptr;
     static_assert(std::tuple_size_v<decltype(m_path)> >= responsePath.size() + 1 + sizeof digits
                                                              + longestFieldEnd);
     std::copy(responsePath.begin(), responsePath.end(), m_path.begin());

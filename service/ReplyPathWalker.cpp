@@ -225,20 +225,18 @@ pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, std::u16string
     // compared byte for byte; any other is converted.
     char narrowed[64];
     if (local.size() <= sizeof narrowed && narrowAscii(local, narrowed)) {
-        const std::string_view wanted(narrowed, local.size());
-        return learntChild([wanted](std::string_view name) { return name == wanted; });
+        return learntChild({narrowed, local.size()});
     }
     const QByteArray utf8 = QStringView(local.data(), qsizetype(local.size())).toUtf8();
-    const std::string_view wanted(utf8.constData(), size_t(utf8.size()));
-    return learntChild([wanted](std::string_view name) { return name == wanted; });
+    return learntChild({utf8.constData(), size_t(utf8.size())});
 }
 
-// The first of m_namedParent's child elements whose local name `isWanted`, learning further children as
-// needed, or a null node.
-template <class IsWanted> pugi::xml_node ReplyPathWalker::learntChild(IsWanted isWanted)
+// The first of m_namedParent's child elements whose local name is `wanted` (UTF-8), learning further
+// children as needed, or a null node.
+pugi::xml_node ReplyPathWalker::learntChild(std::string_view wanted)
 {
     for (const NamedChild& child : m_named) {
-        if (isWanted(child.localName)) {
+        if (child.localName == wanted) {
             return child.node;
         }
     }
@@ -246,7 +244,7 @@ template <class IsWanted> pugi::xml_node ReplyPathWalker::learntChild(IsWanted i
         m_namedNext = child.next_sibling();
         if (child.type() == pugi::node_element) {
             m_named.emplace_back(localName(child.name()), child);
-            if (isWanted(m_named.back().localName)) {
+            if (m_named.back().localName == wanted) {
                 return child;
             }
         }

@@ -61,7 +61,7 @@ private:
     size_t sharedSteps(std::u16string_view path) const;
     pugi::xml_node step(pugi::xml_node from, std::u16string_view text, const QString& path);
     pugi::xml_node childNamed(pugi::xml_node parent, std::u16string_view local);
-    template <class IsWanted> pugi::xml_node learntChild(IsWanted isWanted);
+    pugi::xml_node learntChild(std::string_view wanted);
     const std::vector<pugi::xml_node>& elementChildren(pugi::xml_node node) const;
 
     mutable std::unordered_map<pugi::xml_node_struct*, std::vector<pugi::xml_node>> m_children;
