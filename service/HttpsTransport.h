@@ -25,6 +25,7 @@ struct HttpReply {
 // added. Redirects are not followed: the envelope, which carries the credentials, goes to the URL set
 // and nowhere else. While a post runs, a local event loop keeps the thread's events going.
 class HttpsTransport : public QObject {
+    Q_OBJECT
 public:
     static constexpr int defaultConnectMs = 20'000;
     static constexpr int defaultExchangeMs = 60'000;
@@ -47,6 +48,10 @@ public:
     // Cancels a running post; does nothing when none runs.
     void abort();
     bool isPosting() const { return m_reply != nullptr; }
+
+signals:
+    // From the local event loop of post(), once the envelope has been sent in full.
+    void requestSent();
 
 private:
     // The POST request; throws SoapFault when the URL is not https or the action does not fit a header.

@@ -26,6 +26,15 @@ void CampaignListModel::clear()
     endResetModel();
 }
 
+QVector<CampaignRow> CampaignListModel::takeRows()
+{
+    QVector<CampaignRow> rows;
+    beginResetModel();
+    rows.swap(m_rows);
+    endResetModel();
+    return rows;
+}
+
 void CampaignListModel::appendRow(const CampaignRow& row)
 {
     beginInsertRows(QModelIndex(), count(), count());

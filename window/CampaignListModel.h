@@ -14,6 +14,8 @@ public:
     explicit CampaignListModel(QObject* parent = nullptr);
 
     void clear();
+    // Empties the list like clear() and hands its rows over, to be freed when the caller chooses.
+    QVector<CampaignRow> takeRows();
     void appendRow(const CampaignRow& row);
     // Takes the rows over; into an empty list without copying them.
     void appendRows(QVector<CampaignRow> rows);

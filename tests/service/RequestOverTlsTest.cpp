@@ -1,6 +1,8 @@
 // What the service receives: the HTTP request and the envelope, as they arrive over TLS.
 #include "TlsExchangeFixture.h"
 
+#include <QTimer>
+
 #include <gmock/gmock.h>
 #include <pugixml.hpp>
 
@@ -135,6 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     {QStringLiteral("jörg@exämple.de"), QStringLiteral("客户"),
                                      QStringLiteral("pässwörd€"), QStringLiteral("tøken")}}),
     [](const testing::TestParamInfo<CredentialsCase>& info) { return std::string(info.param.label); });
+
+// The reply is held back until the signal has come: the exchange ends only if it comes while the
+// reply is awaited, and it comes once.
+TEST_F(RequestOverTls, RequestSentIsSignalledOnceWhileTheReplyIsAwaited)
+{
+    TestHttpsServer::Reply held = okReply();
+    held.never = true;
+    server.queueReply(held);
+    int signalled = 0;
+    QObject::connect(&client, &SoapClient::requestSent, &client, [&signalled] { ++signalled; });
+    QTimer releaseOnceSignalled;
+    QObject::connect(&releaseOnceSignalled, &QTimer::timeout, &client, [&] {
+        if (signalled > 0 && !server.requests().empty()) {  // the server holds the reply
+            server.release();
+        }
+    });
+    releaseOnceSignalled.start(5);
+    setUpListing();
+    client.exchange();
+    EXPECT_EQ(signalled, 1);
+}
 
 TEST_F(RequestOverTls, ChangedPasswordChangesOnlyThePasswordElement)
 {

@@ -1,5 +1,6 @@
 // Connect pressed as a user would, against canned replies: what the list and the status line show, what
-// the request carries, the busy state while the reply is held back, and closing the window meanwhile.
+// the request carries, the busy state while the reply is held back, the old rows freed meanwhile, and closing
+// the window meanwhile.
 
 #include "CampaignTestWindow.h"
 #include "WindowState.h"
@@ -221,6 +222,32 @@ private slots:
         QCOMPARE(status == QStringLiteral("Ok."), ok);
         QCOMPARE(window->listedRows(), rows);
         QVERIFY(!window->form.selectedCampaign());
+    }
+
+    // Connect empties the list at once and frees the old rows while the service works on the request.
+    void oldRowsAreFreedWhileTheReplyIsAwaited()
+    {
+        window->replyWith("<getAllAdWordsCampaignsResponse>" + campaign("1", "Paused")
+                          + "</getAllAdWordsCampaignsResponse>");
+        QCOMPARE(pressConnect(), QStringLiteral("Ok."));
+        const QString oldName = window->form.campaignRows->campaign(0)[CampaignRow::Name];  // shares it
+        TestHttpsServer::Reply held{200, "text/xml; charset=utf-8", listing(campaign("2", "Active"))};
+        held.never = true;
+        window->server.queueReply(held);
+        bool freedWhileEmpty = false;
+        whileWaiting(&window->form, [&] {
+            if (!oldName.isDetached() || window->server.requests().size() < 2) {
+                return false;  // until freed and the server holds the reply
+            }
+            freedWhileEmpty = window->form.campaignRows->count() == 0;
+            window->server.release();
+            return true;
+        });
+        QTimer::singleShot(10000, &window->form, [&] { window->server.release(); });
+
+        QCOMPARE(pressConnect(), QStringLiteral("Ok."));
+        QVERIFY(freedWhileEmpty);
+        QCOMPARE(window->listedRows(), QList<QStringList>{row("2", "Active")});
     }
 
     void everyListingCarriesOneParameterAndTheCredentialsOfTheMoment()
