@@ -21,9 +21,7 @@ CampaignListModel::CampaignListModel(QObject* parent)
 
 void CampaignListModel::clear()
 {
-    beginResetModel();
-    m_rows.clear();
-    endResetModel();
+    takeRows();
 }
 
 QVector<CampaignRow> CampaignListModel::takeRows()
