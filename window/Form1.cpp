@@ -18,6 +18,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <limits>
+
 namespace {
 
 const QString startUpStatus = QStringLiteral("Demo:  Consume Google AdWords services using Quillon");
@@ -53,9 +55,14 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     return label;
 }
 
+// A box holds whatever is put into it: a targeting text from the listing can run to many thousands of
+// characters, and a box that cut it would send the cut text back.
 QLineEdit* textBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    return place(new QLineEdit(text, parent), name, geometry);
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setText(text);
+    return place(box, name, geometry);
 }
 
 QLineEdit* secretBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)

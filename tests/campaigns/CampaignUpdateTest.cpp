@@ -197,6 +197,46 @@ private slots:
         QCOMPARE(window->requestBody(1), window->requestBody(0));
     }
 
+    // A targeting text far longer than a text box holds by default (32767 characters) comes from the
+    // listing into the details and goes back with Update, all of it.
+    void longTargetingGoesFromTheListingToTheServiceWhole()
+    {
+        QString countries = QStringLiteral("<countries>");
+        for (int i = 0; i < 2500; ++i) {
+            countries += QStringLiteral("<country>Country number %1</country>").arg(i);
+        }
+        countries += QStringLiteral("</countries>");
+        QVERIFY(countries.size() > 90000);
+        const QString languages = QStringLiteral("<languages><language>en</language></languages>");
+        const QStringList listed{"42",         "Spring",  "Active",  "2005-01-01",
+                                 "2005-12-31", "5000000", languages, countries};
+        const char* const elements[] = {
+            "id", "name", "status", "startDay", "endDay", "dailyBudget", "languageTargeting", "geoTargeting"};
+        QString campaign;
+        for (int field = 0; field < CampaignRow::FieldCount; ++field) {
+            campaign += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(elements[field]), listed[field]);
+        }
+        window->replyWith("<getAllAdWordsCampaignsResponse><getAllAdWordsCampaignsReturn>"
+                          + campaign.toStdString()
+                          + "</getAllAdWordsCampaignsReturn></getAllAdWordsCampaignsResponse>");
+        window->press(window->form.cmdGetAll);
+        QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
+        QCOMPARE(window->listedRows(), QList<QStringList>{listed});
+
+        window->replyWith("<getOptimizeAdServingResponse><getOptimizeAdServingReturn>true"
+                          "</getOptimizeAdServingReturn></getOptimizeAdServingResponse>");
+        window->replyWith("<getCampaignStatsResponse><getCampaignStatsReturn/></getCampaignStatsResponse>");
+        window->click(0);
+        QCOMPARE(window->form.txtGeo->text(), countries);
+
+        window->replyWith(updated);
+        window->press(window->form.cmdUpdateCampaign);
+
+        QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
+        QCOMPARE(window->requestCount(), 4);
+        QCOMPARE(window->request(3).parameter("campaign"), canonicalMarkup(campaign));
+    }
+
     void successLeavesTheListAndFieldsAsTheyAre()
     {
         window->showRows({spring, autumn});

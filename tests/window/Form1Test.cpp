@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -49,6 +50,12 @@ class Form1Test : public QObject {
     std::unique_ptr<Form1> form;
 
     QWidget* control(const QString& name) const { return form->findChild<QWidget*>(name); }
+
+    bool shownActive()
+    {
+        form->show();
+        return QTest::qWaitForWindowActive(form.get());
+    }
 
 private slots:
     void init() { form = std::make_unique<Form1>(ServiceBaseUri()); }
@@ -353,6 +360,31 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, order);
+    }
+
+    // Listing texts run far past QLineEdit's default limit of 32767 characters; whatever goes in comes out.
+    void everyBoxHoldsTextOfAnyLength()
+    {
+        QVERIFY(shownActive());
+        const QString longText = QStringLiteral("<country>Country number %1</country>").arg(0).repeated(3000);
+        QVERIFY(longText.size() > 100000);
+        const QList<QLineEdit*> boxes = form->findChildren<QLineEdit*>();
+        QVERIFY(boxes.contains(form->txtPassword) && boxes.contains(form->txtGeo));
+        for (QLineEdit* box : boxes) {
+            const QByteArray name = box->objectName().toUtf8();
+            box->setText(longText);
+            QVERIFY2(box->text() == longText, name.constData());
+
+            box->clear();
+            QGuiApplication::clipboard()->setText(longText);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(box->text() == longText, name.constData());
+
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClick(box, Qt::Key_X);
+            QVERIFY2(box->text() == longText + QLatin1Char('x'), name.constData());
+        }
     }
 
     void statusLineShowsOneTextThatOnlyItsWritesReplace()
