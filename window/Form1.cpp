@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "CommandButton.h"
 #include "HighlightCaptionFrame.h"
 #include "TwipsScale.h"
 
@@ -74,9 +75,7 @@ QLineEdit* secretBox(QWidget* parent, const char* name, const QString& text, con
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
 {
-    auto* button = place(new QPushButton(caption, parent), name, geometry);
-    button->setAutoDefault(false);
-    return button;
+    return place(new CommandButton(caption, parent), name, geometry);
 }
 
 // A report view: whole rows selected one at a time, no tree decoration, columns of fixed widths that

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionGroupBox>
@@ -20,6 +21,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -384,6 +386,63 @@ private slots:
             QTest::keyClick(box, Qt::Key_End);
             QTest::keyClick(box, Qt::Key_X);
             QVERIFY2(box->text() == longText + QLatin1Char('x'), name.constData());
+        }
+    }
+
+    // Return and Enter press the focused button as Space does; no button is the window's default, so
+    // Return in a text box presses none.
+    void returnPressesTheFocusedButtonOnly_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("autoRepeat");
+        QTest::addColumn<QString>("pressed");  // empty: none
+
+        const char* const buttons[] = {"cmdGetAll", "cmdUpdateCampaign", "cmdAddNew"};
+        for (const char* button : buttons) {
+            QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return) << 0 << false << button;
+            QTest::addRow("Enter on %s", button)
+                << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << button;
+            QTest::addRow("Space on %s", button) << button << int(Qt::Key_Space) << 0 << false << button;
+        }
+        QTest::newRow("Return held: its repeats press nothing more")
+            << "cmdGetAll" << int(Qt::Key_Return) << 0 << true << "";
+        QTest::newRow("Return in a text box") << "txtEmail" << int(Qt::Key_Return) << 0 << false << "";
+        QTest::newRow("Return in the detail fields") << "txtGeo" << int(Qt::Key_Return) << 0 << false << "";
+        QTest::newRow("Enter in a secret box")
+            << "txtPassword" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << "";
+        QTest::newRow("Return in the statistics list")
+            << "lvwStats" << int(Qt::Key_Return) << 0 << false << "";
+    }
+    void returnPressesTheFocusedButtonOnly()
+    {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, autoRepeat);
+        QFETCH(QString, pressed);
+        QVERIFY(shownActive());
+        std::map<QString, std::unique_ptr<QSignalSpy>> clicks;
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+            clicks[button->objectName()] = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+        }
+        QCOMPARE(clicks.size(), std::size_t(3));
+        QWidget* target = control(focused);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        if (autoRepeat) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+            QCoreApplication::sendEvent(target, &repeat);
+        } else {
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+
+        for (const auto& [button, spy] : clicks) {
+            QVERIFY2(spy->count() == (button == pressed ? 1 : 0), qPrintable(button));
         }
     }
 
