@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <array>
@@ -125,5 +126,15 @@ void onCampaignClicked(Form1& form)
     if (!row) {
         return;
     }
-    form.runInBusyState([&form, &row] { showCampaign(form, *row); });
+    // The busy state moves the focus off the list it disables. A user who chose the row in the list goes on
+    // from it, by keyboard too, unless they have put the focus elsewhere meanwhile.
+    const bool listHadFocus = form.focusWidget() == form.lvwCampaigns;
+    QWidget* focusWhileBusy = nullptr;
+    form.runInBusyState([&form, &row, &focusWhileBusy] {
+        focusWhileBusy = form.focusWidget();
+        showCampaign(form, *row);
+    });
+    if (listHadFocus && form.focusWidget() == focusWhileBusy) {
+        form.lvwCampaigns->setFocus(Qt::OtherFocusReason);
+    }
 }

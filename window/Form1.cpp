@@ -2,6 +2,7 @@
 
 #include "CommandButton.h"
 #include "HighlightCaptionFrame.h"
+#include "KeyboardClickView.h"
 #include "TwipsScale.h"
 
 #include <QCheckBox>
@@ -135,7 +136,7 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
         textBox(Frame1, "txtClientEmail", QStringLiteral("clientemail"), twips.rect(4920, 765, 2175, 285));
     cmdGetAll = button(Frame1, "cmdGetAll", QStringLiteral("Connect"), twips.rect(7320, 705, 1215, 405));
 
-    lvwCampaigns = place(new QTreeView(this), "lvwCampaigns", twips.rect(120, 2280, 8655, 2535));
+    lvwCampaigns = place(new KeyboardClickView(this), "lvwCampaigns", twips.rect(120, 2280, 8655, 2535));
     campaignRows = new CampaignListModel(lvwCampaigns);
     lvwCampaigns->setModel(campaignRows);
     setUpReportView(lvwCampaigns, twips, campaignColumnWidths, std::size(campaignColumnWidths));

@@ -1,12 +1,14 @@
 #include "CampaignDetails.h"
 #include "CampaignTestWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -113,6 +115,78 @@ private slots:
         QCOMPARE(stats.parameter("startDay"), QStringLiteral("2005-01-31"));
         QCOMPARE(stats.parameter("endDay"), QStringLiteral("2005-02-01"));
         QCOMPARE(stats.parameter("inPST"), QStringLiteral("False"));
+    }
+
+    // Return, Enter or Space on the list's current row shows it as a click on the row does, with the same
+    // requests; the arrow keys alone only move the current row. Either way the focus stays on the row.
+    void keyOnTheCurrentRowDoesWhatAClickDoes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+    }
+    void keyOnTheCurrentRowDoesWhatAClickDoes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Form1& form = window->form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        window->showRows({spring, autumn});
+        clickAnswered(1, "true", someStatistics);
+        const QStringList clickShowed = window->detailsOnShow();
+        const std::string clickAskedFlag = window->requestBody(0);
+        const std::string clickAskedStatistics = window->requestBody(1);
+        clickAnswered(0, "false",
+                      "<averagePosition>9</averagePosition><impressions>9</impressions>"
+                      "<clicks>9</clicks><conversions>9</conversions>"
+                      "<conversionRate>9</conversionRate><cost>9</cost>");
+        QCOMPARE(QApplication::focusWidget(), form.lvwCampaigns);
+        const QStringList springShown = window->detailsOnShow();
+
+        QTest::keyClick(form.lvwCampaigns, Qt::Key_Down);
+        QTest::keyClick(form.lvwCampaigns, Qt::Key_Up);
+        QTest::keyClick(form.lvwCampaigns, Qt::Key_Down);
+        QCOMPARE(window->requestCount(), 4);
+        QCOMPARE(window->detailsOnShow(), springShown);
+        QCOMPARE(form.lvwCampaigns->currentIndex().row(), 1);
+
+        window->replyWith(flagReply("true"));
+        window->replyWith(statsReply(someStatistics));
+        QTest::keyClick(form.lvwCampaigns, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(window->requestCount(), 6);
+        QCOMPARE(window->requestBody(4), clickAskedFlag);
+        QCOMPARE(window->requestBody(5), clickAskedStatistics);
+        QCOMPARE(window->detailsOnShow(), clickShowed);
+        QCOMPARE(form.statusText(), QStringLiteral("Querying web service..."));
+        QVERIFY(window->isIdle());
+        QCOMPARE(QApplication::focusWidget(), form.lvwCampaigns);
+        QCOMPARE(form.lvwCampaigns->currentIndex().row(), 1);
+        QCOMPARE(form.selectedCampaign().value()[CampaignRow::Id], QStringLiteral("7"));
+    }
+
+    // The window takes input while it waits for the service: a user who went on to the detail fields
+    // meanwhile keeps the focus there.
+    void focusPutElsewhereDuringTheQueriesStaysThere()
+    {
+        Form1& form = window->form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        window->showRows({spring});
+        window->server.queueReply(
+            {200, "text/xml; charset=utf-8", TestHttpsServer::envelope(flagReply("true")), 500});
+        window->replyWith(statsReply(someStatistics));
+        QTimer::singleShot(100, &form, [&form] { QTest::mouseClick(form.txtDailyBudget, Qt::LeftButton); });
+
+        window->click(0);
+
+        QCOMPARE(window->requestCount(), 2);
+        QVERIFY(window->isIdle());
+        QCOMPARE(QApplication::focusWidget(), form.txtDailyBudget);
     }
 
     void flagIsTickedOnlyByExactlyTrue_data()
