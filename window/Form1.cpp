@@ -137,6 +137,7 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     cmdGetAll = button(Frame1, "cmdGetAll", QStringLiteral("Connect"), twips.rect(7320, 705, 1215, 405));
 
     lvwCampaigns = place(new KeyboardClickView(this), "lvwCampaigns", twips.rect(120, 2280, 8655, 2535));
+    lvwCampaigns->setAccessibleName(QStringLiteral("Campaigns"));
     campaignRows = new CampaignListModel(lvwCampaigns);
     lvwCampaigns->setModel(campaignRows);
     setUpReportView(lvwCampaigns, twips, campaignColumnWidths, std::size(campaignColumnWidths));
@@ -173,6 +174,7 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     cbOptimized->setEnabled(false);
 
     lvwStats = place(new QTreeWidget(frCampaignInfo), "lvwStats", twips.rect(4560, 360, 3975, 1695));
+    lvwStats->setAccessibleName(QStringLiteral("Statistics"));
     lvwStats->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
     setUpReportView(lvwStats, twips, statsColumnWidths, std::size(statsColumnWidths));
     lvwStats->viewport()->setBackgroundRole(QPalette::Button);
@@ -243,6 +245,8 @@ std::optional<CampaignRow> Form1::selectedCampaign() const
 void Form1::setStatusText(const QString& text)
 {
     m_statusText->setText(text);
+    // A screen reader names the bar by what it says.
+    StatusBar1->setAccessibleName(text);
 }
 
 QString Form1::statusText() const

@@ -446,6 +446,23 @@ private slots:
         }
     }
 
+    // A screen reader names the two lists, and the status bar by the text it shows.
+    void listsAndStatusBarHaveAccessibleNames()
+    {
+        const auto name = [](QWidget* widget) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(not accessible)");
+        };
+        QCOMPARE(name(form->lvwCampaigns), QStringLiteral("Campaigns"));
+        QCOMPARE(name(form->lvwStats), QStringLiteral("Statistics"));
+        QCOMPARE(name(form->StatusBar1), startUpStatus);
+        form->setStatusText(QStringLiteral("Error: soap:Client: no such account"));
+        QCOMPARE(name(form->StatusBar1), QStringLiteral("Error: soap:Client: no such account"));
+        form->SetControlsEnabled(false);
+        QCOMPARE(name(form->StatusBar1), busyStatus);
+        form->SetControlsEnabled(true);
+    }
+
     void statusLineShowsOneTextThatOnlyItsWritesReplace()
     {
         form->show();
