@@ -3,6 +3,7 @@
 #include "CommandButton.h"
 #include "HighlightCaptionFrame.h"
 #include "KeyboardClickView.h"
+#include "StatusLine.h"
 #include "TwipsScale.h"
 
 #include <QCheckBox>
@@ -186,12 +187,9 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
 
     StatusBar1 = place(new QStatusBar(this), "StatusBar1", twips.rect(0, 8385, 8895, 375));
     StatusBar1->setSizeGripEnabled(false);
-    // A permanent widget: temporary messages and status tips never cover or clear it. Plain text, so that a
-    // fault text from the service is shown as it reads.
-    m_statusText = new QLabel(StatusBar1);
+    // A permanent widget: temporary messages and status tips never cover or clear it.
+    m_statusText = new StatusLine(StatusBar1);
     m_statusText->setObjectName(QStringLiteral("StatusBar1Text"));
-    m_statusText->setTextFormat(Qt::PlainText);
-    m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addPermanentWidget(m_statusText, 1);
 
     const std::pair<QLabel*, QWidget*> buddies[] = {

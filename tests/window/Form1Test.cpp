@@ -1,5 +1,6 @@
-// The window as it opens: layout, captions, colours, focus order, the status line, and the busy state
-// and command frame driven by commands that need no service.
+// The window as it opens: layout, captions, colours, focus order, text boxes, keys on the buttons, names for
+// screen readers, the status line, and the busy state and command frame driven by commands that need no
+// service.
 
 #include "Form1.h"
 #include "WindowState.h"
@@ -18,6 +19,7 @@
 #include <QStatusTipEvent>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -57,6 +59,18 @@ class Form1Test : public QObject {
     {
         form->show();
         return QTest::qWaitForWindowActive(form.get());
+    }
+
+    // The tooltip that resting the pointer on the status line brings up; empty when none shows.
+    QString statusLineTooltip()
+    {
+        auto* line = form->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1Text"));
+        const QPoint inside = line->rect().center();
+        QHelpEvent rest(QEvent::ToolTip, inside, line->mapToGlobal(inside));
+        QCoreApplication::sendEvent(line, &rest);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return shown;
     }
 
 private slots:
@@ -461,6 +475,41 @@ private slots:
         form->SetControlsEnabled(false);
         QCOMPARE(name(form->StatusBar1), busyStatus);
         form->SetControlsEnabled(true);
+    }
+
+    // Resting the pointer on the status line shows a text that the line cuts, whole; a text that fits
+    // brings up nothing.
+    void statusLineShowsACutTextWholeAsItsTooltip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("pointSize");  // 0: the window's own font
+        QTest::addColumn<bool>("tooltip");
+
+        const QString longError =
+            QStringLiteral("Error: soap:Client: ")
+            + QStringLiteral("the campaign's geo targeting names an unknown country; ").repeated(6);
+        QTest::newRow("fits") << "Ok." << 0.0 << false;
+        QTest::newRow("start-up text fits") << startUpStatus << 0.0 << false;
+        QTest::newRow("wider than the line") << longError << 0.0 << true;
+        QTest::newRow("two lines") << "Error: first line\nsecond line" << 0.0 << true;
+        QTest::newRow("fits in the window's font, not in a larger one") << startUpStatus << 40.0 << true;
+    }
+    void statusLineShowsACutTextWholeAsItsTooltip()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, pointSize);
+        QFETCH(bool, tooltip);
+        QVERIFY(shownActive());
+        if (pointSize > 0) {
+            QFont larger = form->font();
+            larger.setPointSizeF(pointSize);
+            form->setFont(larger);
+        }
+
+        form->setStatusText(text);
+
+        QCOMPARE(form->statusText(), text);
+        QCOMPARE(statusLineTooltip(), tooltip ? text : QString());
     }
 
     void statusLineShowsOneTextThatOnlyItsWritesReplace()
