@@ -50,6 +50,13 @@ private slots:
         const Account account = freshAccount();
         SandboxConfig config = RunningSandbox::defaultConfig();
         config.account = account;
+        // One campaign targets more countries than a text box holds by default (32767 characters).
+        Campaign& everywhere = config.campaigns.front();
+        everywhere.name = "Everywhere";
+        everywhere.geoTargeting.clear();
+        for (int i = 0; i < 2500; ++i) {
+            everywhere.geoTargeting.push_back({"countries", "Country number " + std::to_string(i)});
+        }
         sandbox = std::make_unique<RunningSandbox>(std::move(config));
         window =
             std::make_unique<WindowDriver>(ServiceBaseUri(sandbox->baseUri()), sandbox->caCertificates());
@@ -89,6 +96,28 @@ private slots:
         QStringList expected = before[row];
         expected[CampaignRow::DailyBudget] = QStringLiteral("2750000");
         QCOMPARE(after[rowNamed(after, expected[CampaignRow::Name])], expected);
+    }
+
+    // Its targeting markup, some 90,000 characters, goes through the details and Update whole.
+    void longTargetingGoesBackWhole()
+    {
+        QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
+        const QList<QStringList> before = window->listedRows();
+        const int row = rowNamed(before, QStringLiteral("Everywhere"));
+        QVERIFY(row >= 0);
+        QVERIFY(before[row][CampaignRow::GeoTargeting].size() > 80000);
+        window->click(row);
+        QCOMPARE(window->form.txtGeo->text(), before[row][CampaignRow::GeoTargeting]);
+
+        window->form.txtDailyBudget->setText(QStringLiteral("3000000"));
+        window->press(window->form.cmdUpdateCampaign);
+        QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
+        QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
+
+        QStringList expected = before[row];
+        expected[CampaignRow::DailyBudget] = QStringLiteral("3000000");
+        const QList<QStringList> after = window->listedRows();
+        QCOMPARE(after[rowNamed(after, QStringLiteral("Everywhere"))], expected);
     }
 
     void addedCampaignIsListedAmongThePaused()
