@@ -98,14 +98,14 @@ private slots:
         QCOMPARE(after[rowNamed(after, expected[CampaignRow::Name])], expected);
     }
 
-    // Its targeting markup, some 90,000 characters, goes through the details and Update whole.
+    // Its targeting markup, some 100,000 characters, goes through the details and Update whole.
     void longTargetingGoesBackWhole()
     {
         QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
         const QList<QStringList> before = window->listedRows();
         const int row = rowNamed(before, QStringLiteral("Everywhere"));
         QVERIFY(row >= 0);
-        QVERIFY(before[row][CampaignRow::GeoTargeting].size() > 80000);
+        QVERIFY(before[row][CampaignRow::GeoTargeting].size() > 100000);
         window->click(row);
         QCOMPARE(window->form.txtGeo->text(), before[row][CampaignRow::GeoTargeting]);
 
