@@ -99,6 +99,8 @@ int serve(const SandboxOptions& options)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("campaign-sandbox"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SANDBOX_VERSION));
     SandboxOptions options;
     try {
         options = parseSandboxOptions(QCoreApplication::arguments());
@@ -108,6 +110,10 @@ int main(int argc, char** argv)
     }
     if (options.helpRequested) {
         std::cout << sandboxHelpText().toStdString();
+        return 0;
+    }
+    if (options.versionRequested) {
+        std::cout << "campaign-sandbox " SANDBOX_VERSION "\n";
         return 0;
     }
     try {
