@@ -99,8 +99,6 @@ int serve(const SandboxOptions& options)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("campaign-sandbox"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(SANDBOX_VERSION));
     SandboxOptions options;
     try {
         options = parseSandboxOptions(QCoreApplication::arguments());
