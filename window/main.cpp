@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QNetworkProxyFactory>
 
 #include <cstdio>
 #include <stdexcept>
@@ -123,6 +124,9 @@ int main(int argc, char** argv)
 
     keepReplyMemoryForReuse();
     QApplication app(argc, argv);
+    // The system's proxy settings (https_proxy, no_proxy, ...), whatever Qt was built to use by default;
+    // Qt sends loopback addresses and localhost direct in any case.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     Form1 form(options.serviceBaseUri);
     form.SOAP1.addCaCertificates(options.caCertificates);
