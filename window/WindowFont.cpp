@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int narrowestStretch = 62;  // about the width of the narrow faces when the stand-in is a wide one

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QStringList missingFaces{QStringLiteral("No Such Face Narrow"), QStringLiteral("No Such Face Either")};
