@@ -1,10 +1,11 @@
 # The two set-up commands: `make run` opens the window against a local sandbox, `make test` runs
-# every test. Both install missing Debian packages and build first.
+# every test. Both install missing Debian packages and build first. `make package` makes the Debian
+# package of the two programs in $(BUILD_DIR).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test run bench sanitize clean
+.PHONY: all deps build test run bench package sanitize clean
 
 all: build
 
@@ -24,7 +25,10 @@ run: build
 	scripts/run-demo $(BUILD_DIR)/bin
 
 bench: build
-	scripts/run-benchmarks $(BUILD_DIR)/bin
+	scripts/run-benchmarks $(BUILD_DIR)/bench/bin
+
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
 sanitize:

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -149,9 +148,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption sandboxOption(
-        "sandbox", "The sandbox program.", "FILE",
-        QDir(QCoreApplication::applicationDirPath()).filePath("campaign-sandbox"));
+    const QCommandLineOption sandboxOption("sandbox", "The sandbox program.", "FILE", SANDBOX_PROGRAM);
     const QCommandLineOption runsOption("runs", "Measured runs of each kind (median shown).", "N", "9");
     parser.addOptions({sandboxOption, runsOption});
     parser.addPositionalArgument("campaigns", "Campaign counts to measure (default 10000 50000).");

@@ -29,6 +29,7 @@ void describe(QCommandLineParser& parser)
         "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
         "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
                        certOption, keyOption, writeCaOption, campaignsOption, latencyOption});
 }
@@ -72,6 +73,10 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
         options.helpRequested = true;
         return options;
     }
+    if (parser.isSet("version")) {
+        options.versionRequested = true;
+        return options;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         throw UsageError("unexpected argument: " + parser.positionalArguments().first().toStdString());
     }
@@ -103,5 +108,10 @@ QString sandboxHelpText()
 {
     QCommandLineParser parser;
     describe(parser);
-    return parser.helpText();
+    return parser.helpText()
+           + QStringLiteral("\nExit status:\n"
+                            "  0  stopped by SIGINT or SIGTERM, or --help or --version answered\n"
+                            "  1  cannot serve: the port is in use, the address is not this machine's,\n"
+                            "     or a certificate, key or file cannot be read or written\n"
+                            "  2  a bad option or value\n");
 }

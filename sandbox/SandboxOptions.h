@@ -27,6 +27,7 @@ struct SandboxOptions {
     std::optional<int> campaignCount;
     int latencyMs = 0;
     bool helpRequested = false;
+    bool versionRequested = false;
 };
 
 // A command line that cannot be run; its what() tells the user why.
@@ -38,5 +39,5 @@ public:
 // `arguments` starts with the program name. Throws UsageError.
 SandboxOptions parseSandboxOptions(const QStringList& arguments);
 
-// The option list for --help.
+// The option list and the exit codes, for --help.
 QString sandboxHelpText();

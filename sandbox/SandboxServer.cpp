@@ -71,7 +71,8 @@ public:
         }
         if (port <= 0) {
             throw std::runtime_error("sandbox: cannot listen on " + config.address + " port "
-                                     + std::to_string(config.port));
+                                     + std::to_string(config.port)
+                                     + ": the port is in use, or the address is not one of this machine's");
         }
         baseUri = "https://" + hostInUri(config.address) + ":" + std::to_string(port) + "/api/adwords/v4";
         description = serviceDescription(baseUri);
@@ -89,6 +90,12 @@ public:
         // Requests and replies go in several writes; without this each waits for the peer's delayed ACK.
         server.set_tcp_nodelay(true);
         server.set_payload_max_length(maxRequestBytes);
+        // cpp-httplib's default sets SO_REUSEPORT, with which a second sandbox on a port in use would bind
+        // too and take half of its connections; SO_REUSEADDR alone still allows a restart at once.
+        server.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
     }
 
     void route()

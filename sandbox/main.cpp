@@ -110,6 +110,10 @@ int main(int argc, char** argv)
         std::cout << sandboxHelpText().toStdString();
         return 0;
     }
+    if (options.versionRequested) {
+        std::cout << "campaign-sandbox " SANDBOX_VERSION "\n";
+        return 0;
+    }
     try {
         return serve(options);
     } catch (const std::exception& error) {

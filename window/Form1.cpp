@@ -5,6 +5,7 @@
 #include "KeyboardClickView.h"
 #include "StatusLine.h"
 #include "TwipsScale.h"
+#include "WindowFont.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,17 +32,6 @@ const QString busyStatus = QStringLiteral("Querying web service...");
 // The campaign list's column widths in twips; the last five columns hold data but are not shown.
 constexpr int campaignColumnWidths[] = {1501, 5440, 1440, 0, 0, 0, 0, 0};
 constexpr int statsColumnWidths[] = {1440, 2200};
-
-// A narrow sans-serif face small enough that every caption fits its box at 96 dpi ("Client Email:" in
-// 49 pixels is the tightest). The families share their metrics, so whichever is installed fits the same.
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Arial Narrow"), QStringLiteral("Helvetica Narrow")});
-    font.setPointSizeF(7.5);
-    return font;
-}
 
 template <class Control> Control* place(Control* control, const char* name, const QRect& geometry)
 {
@@ -111,7 +101,6 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Google AdWords API Demo"));
     setFixedSize(twips.x(8895), twips.y(8760));
-    setFont(windowFont());
 
     Label8 =
         label(this, "Label8",
@@ -217,6 +206,8 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
          {"Avg Position", "Impressions", "Clicks", "Conversions", "Conversion Rate", "Cost"}) {
         lvwStats->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(field), QString()}));
     }
+    // Chosen once every caption stands in its box, so that each fits whatever faces are installed.
+    setFont(windowFont(*this));
 }
 
 Form1::~Form1()

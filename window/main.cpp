@@ -1,14 +1,17 @@
-// adwords-demo [--service-base-uri URI] [--ca-file FILE] [--trace]
+// adwords-demo [--service-base-uri URI] [--ca-file FILE] [--trace] [Qt's options]
 //
-// Opens the window against the campaign service at URI. Options are checked before any window opens; a
-// bad one ends the program with a message on standard error and exit code 2.
+// Opens the window against the campaign service at URI. Options are read before QApplication exists, so
+// that --help, --help-all, --version and a bad option (message on standard error, exit code 2) need no
+// display; Qt's own options (-platform, -style, ...) are accepted and left to QApplication.
 
 #include "CampaignCommands.h"
 #include "Form1.h"
+#include "QtCommandLineOptions.h"
 #include "ReplyMemory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QNetworkProxyFactory>
 
 #include <cstdio>
 #include <stdexcept>
@@ -30,12 +33,16 @@ void print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-// Reads the command line; on --help, --version or a bad option prints what is due and gives the exit
-// code instead.
-std::variant<Options, int> readOptions(const QStringList& arguments)
+const QString program = QStringLiteral("adwords-demo");
+
+// Reads the command line; on --help, --help-all, --version or a bad option prints what is due and gives
+// the exit code instead. Needs a QCoreApplication, whose first argument the usage line names.
+std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lists and edits the campaigns of an AdWords account."));
+    // Qt's options are single-dash words: "-style fusion", not "-s -t -y -l -e".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption baseUriOption(
@@ -49,16 +56,19 @@ std::variant<Options, int> readOptions(const QStringList& arguments)
         QStringLiteral("trace"),
         QStringLiteral("Write each request and reply to standard error, password and token masked."));
     parser.addOptions({baseUriOption, caFileOption, traceOption});
+    parser.addOptions(qtCommandLineOptions(qtOptionsShown));
 
-    const QString program = QCoreApplication::applicationName();
-    auto usage = [&program](const QString& problem) {
+    auto usage = [](const QString& problem) {
         print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, problem));
         return usageError;
     };
     if (!parser.parse(arguments)) {
         return usage(parser.errorText());
     }
-    if (parser.isSet(helpOption)) {
+    if (parser.isSet(QStringLiteral("help-all")) && qtOptionsShown == QtOptionsShown::Never) {
+        return readOptions(arguments, QtOptionsShown::InHelpAll);
+    }
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         print(stdout, parser.helpText());
         return 0;
     }
@@ -84,20 +94,39 @@ std::variant<Options, int> readOptions(const QStringList& arguments)
     }
 }
 
+// The options as readOptions() gives them, read under a QCoreApplication of their own: it needs no
+// display, and its one argument makes the usage line name the program rather than the path it was
+// started by.
+std::variant<Options, int> readCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    QByteArray name = program.toLocal8Bit();
+    int nameCount = 1;
+    char* nameOnly[] = {name.data(), nullptr};
+    const QCoreApplication reading(nameCount, nameOnly);
+    return readOptions(arguments, QtOptionsShown::Never);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    keepReplyMemoryForReuse();
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("adwords-demo"));
+    QCoreApplication::setApplicationName(program);
     QCoreApplication::setApplicationVersion(QStringLiteral(ADWORDS_DEMO_VERSION));
-
-    const std::variant<Options, int> read = readOptions(QCoreApplication::arguments());
+    const std::variant<Options, int> read = readCommandLine(argc, argv);
     if (const int* exitCode = std::get_if<int>(&read)) {
         return *exitCode;
     }
     const Options& options = std::get<Options>(read);
+
+    keepReplyMemoryForReuse();
+    QApplication app(argc, argv);
+    // The system's proxy settings (https_proxy, no_proxy, ...), whatever Qt was built to use by default;
+    // Qt sends loopback addresses and localhost direct in any case.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     Form1 form(options.serviceBaseUri);
     form.SOAP1.addCaCertificates(options.caCertificates);

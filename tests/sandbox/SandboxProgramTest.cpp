@@ -186,4 +186,36 @@ TEST(SandboxProgram, CannotReadACertificateExitsWithOne)
     EXPECT_TRUE(program.process.readAllStandardError().contains("cannot read /nonexistent/c.pem"));
 }
 
+// Without SO_REUSEPORT a second bind fails; with it both would listen and share the connections.
+TEST(SandboxProgram, APortInUseIsRefusedWithExitStatusOne)
+{
+    SandboxProgram first(account);
+    const QRegularExpressionMatch listening = baseUriLine.match(first.firstLine());
+    ASSERT_TRUE(listening.hasMatch());
+    SandboxProgram second(account + QStringList{"--port", listening.captured(1)});
+    ASSERT_TRUE(second.process.waitForFinished(10'000)) << "a second sandbox listens on the same port";
+    EXPECT_EQ(second.process.exitCode(), 1);
+    const QString error = QString::fromUtf8(second.process.readAllStandardError());
+    EXPECT_TRUE(error.contains("port " + listening.captured(1) + ": the port is in use"))
+        << error.toStdString();
+    EXPECT_EQ(second.process.readAllStandardOutput(), "");
+}
+
+TEST(SandboxProgram, AnswersHelpAndVersionWithExitStatusZero)
+{
+    const std::pair<const char*, QStringList> answers[] = {
+        {"--help", {"--port <N>", "--version", "Exit status:", "  1  cannot serve", "  2  a bad option"}},
+        {"--version", {"campaign-sandbox " SANDBOX_VERSION "\n"}},
+    };
+    for (const auto& [option, expected] : answers) {
+        SandboxProgram program({option});
+        ASSERT_TRUE(program.process.waitForFinished(10'000)) << option;
+        EXPECT_EQ(program.process.exitCode(), 0) << option;
+        const QString out = QString::fromUtf8(program.process.readAllStandardOutput());
+        for (const QString& part : expected) {
+            EXPECT_TRUE(out.contains(part)) << option << ": " << out.toStdString();
+        }
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// The program's command line: help and version, and options that are refused before any window opens.
+// The program's command line: help and version, and options that are refused before any window opens, all
+// without a display; Qt's own options reach QApplication.
 
 #include <QProcess>
 #include <QTemporaryFile>
@@ -12,10 +13,21 @@ struct Run {
     QString err;
 };
 
+// The program as started where no display is reachable: only a run that opens the window needs one.
+void startWithoutDisplay(QProcess& demo, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    demo.setProcessEnvironment(environment);
+    demo.start(QStringLiteral(ADWORDS_DEMO_PROGRAM), arguments);
+}
+
 Run runDemo(const QStringList& arguments)
 {
     QProcess demo;
-    demo.start(QStringLiteral(ADWORDS_DEMO_PROGRAM), arguments);
+    startWithoutDisplay(demo, arguments);
     // A window would wait for its user: a run that does not end here opened one.
     if (!demo.waitForFinished(20000)) {
         demo.kill();
@@ -46,6 +58,7 @@ private slots:
         QTest::newRow("CA file missing")
             << QStringList{"--ca-file", "/nonexistent/ca.pem"} << "/nonexistent/ca.pem";
         QTest::newRow("stray argument") << QStringList{"campaigns"} << "campaigns";
+        QTest::newRow("Qt option without its value") << QStringList{"-style"} << "style";
     }
     void badOptionsAreRefusedWithoutAWindow()
     {
@@ -73,20 +86,49 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("help") << "--help"
-                              << QStringList{"--service-base-uri <URI>", "--ca-file <FILE>", "--trace",
-                                             "--version"};
-        QTest::newRow("version") << "--version" << QStringList{"adwords-demo " ADWORDS_DEMO_VERSION};
+        QTest::addColumn<QStringList>("absent");
+        const QStringList help{"Usage: adwords-demo [options]",
+                               "--service-base-uri <URI>",
+                               "--ca-file <FILE>",
+                               "--trace",
+                               "--version",
+                               "--help-all"};
+        const QStringList qtOptions{"--platform <platformName[:options]>", "--style <style>", "--reverse"};
+        QTest::newRow("help") << "--help" << help << qtOptions;
+        QTest::newRow("-h") << "-h" << help << qtOptions;
+        QTest::newRow("help-all") << "--help-all" << help + qtOptions << QStringList{};
+        QTest::newRow("version") << "--version" << QStringList{"adwords-demo " ADWORDS_DEMO_VERSION}
+                                 << QStringList{"Usage"};
     }
     void helpAndVersionAnswerAndEnd()
     {
         QFETCH(QString, option);
         QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
         const Run run = runDemo({option});
         QCOMPARE(run.exitCode, 0);
         for (const QString& part : expected) {
             QVERIFY2(run.out.contains(part), qPrintable(run.out));
         }
+        for (const QString& part : absent) {
+            QVERIFY2(!run.out.contains(part), qPrintable(run.out));
+        }
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+
+    // Without a display the window opens only if -platform reaches QApplication; the other Qt options
+    // must not be refused on their way there.
+    void qtOptionsPassOnToTheWindow()
+    {
+        QProcess demo;
+        startWithoutDisplay(
+            demo, {"-platform", "offscreen", "-style", "fusion", "-qwindowtitle", "Demo", "--reverse"});
+        QVERIFY(demo.waitForStarted());
+        const bool ended = demo.waitForFinished(2000);
+        const QString err = QString::fromLocal8Bit(demo.readAllStandardError());
+        demo.kill();
+        demo.waitForFinished();
+        QVERIFY2(!ended, qPrintable(QStringLiteral("ended with %1: %2").arg(demo.exitCode()).arg(err)));
     }
 };
 

@@ -314,9 +314,13 @@ private slots:
         }
     }
 
+    // The drop-down's list is a popup window of its own, to which Qt hands the drop-down's font itself.
     void noControlSetsAFontOfItsOwn()
     {
         for (QWidget* control : form->findChildren<QWidget*>()) {
+            if (control->isWindow()) {
+                continue;
+            }
             QVERIFY2(!control->testAttribute(Qt::WA_SetFont), qPrintable(control->objectName()));
         }
     }
