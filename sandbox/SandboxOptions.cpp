@@ -22,6 +22,9 @@ const QCommandLineOption campaignsOption("campaigns",
                                          "Start with N synthetic campaigns instead of the samples.", "N");
 const QCommandLineOption latencyOption("latency", "Delay every reply by MS milliseconds (default 0).", "MS",
                                        "0");
+const QCommandLineOption logOption("log",
+                                   "Write a line per request on stderr: time, client, operation, status, "
+                                   "milliseconds.");
 
 void describe(QCommandLineParser& parser)
 {
@@ -30,7 +33,7 @@ void describe(QCommandLineParser& parser)
         "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it.");
     parser.addHelpOption();
     parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
-                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption});
+                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption, logOption});
 }
 
 int number(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest, int highest)
@@ -96,6 +99,7 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
         options.campaignCount = number(parser, campaignsOption, 0, 1'000'000);
     }
     options.latencyMs = number(parser, latencyOption, 0, 60'000);
+    options.logRequests = parser.isSet(logOption);
     return options;
 }
 

@@ -86,6 +86,9 @@ public:
         description = serviceDescription(baseUri);
         service = std::make_unique<CampaignService>(store, config.account, baseUri);
         route();
+        if (config.requestLog) {
+            logRequests(server, servicePath, std::move(config.requestLog));
+        }
     }
 
     void configure()
