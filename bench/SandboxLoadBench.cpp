@@ -25,7 +25,9 @@ void mixedLoad(benchmark::State& state)
     MixedLoad load;
     load.clients = int(state.range(0));
     load.requestsPerClient = 300;
-    load.timeout = std::chrono::seconds(30);
+    // Long enough that a connection left waiting shows in the figures rather than as a failure.
+    load.connectTimeout = std::chrono::seconds(30);
+    load.replyTimeout = std::chrono::seconds(30);
     std::vector<double> latencies;
     int failures = 0;
     double seconds = 0;

@@ -56,11 +56,9 @@ public:
         m_http.set_keep_alive(true);
         // The request goes in two writes; without this the second waits for the server's delayed ACK.
         m_http.set_tcp_nodelay(true);
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(load.timeout);
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(load.timeout - seconds);
-        m_http.set_connection_timeout(seconds.count(), micros.count());
-        m_http.set_read_timeout(seconds.count(), micros.count());
-        m_http.set_write_timeout(seconds.count(), micros.count());
+        m_http.set_connection_timeout(load.connectTimeout);
+        m_http.set_read_timeout(load.replyTimeout);
+        m_http.set_write_timeout(load.replyTimeout);
     }
 
     // Request k of the mix: mostly listings, every fifth an update of its own campaign, the flag and

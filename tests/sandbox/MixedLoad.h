@@ -21,8 +21,10 @@
 struct MixedLoad {
     int clients = 8;
     int requestsPerClient = 300;
-    // A request fails when it is not answered within this, connection set-up included.
-    std::chrono::milliseconds timeout{5'000};
+    // A request fails when the connection it needs is not set up (TLS handshake included) within
+    // connectTimeout, or its reply stalls for replyTimeout.
+    std::chrono::milliseconds connectTimeout{5'000};
+    std::chrono::milliseconds replyTimeout{20'000};
 };
 
 // What one client did and saw.

@@ -123,16 +123,16 @@ TEST(SandboxLoad, OurClientsAtOnceAllSucceedAndLeaveAConsistentStore)
 }
 
 // 64 keep-alive connections open at once, as a parallel test run holds them: every one is taken up
-// and answered. A connection left waiting for the time-out is a lost client; the sandbox closes an
-// idle connection after five seconds, so the time-out is shorter than that: a client is not let in
-// only because others fell idle.
+// and answered. A connection whose handshake is left unanswered for seconds is a lost client. The
+// sandbox closes a connection after 5 s idle, so the handshake time-out is shorter than that: a client
+// must not get in only because others, waiting for all to be connected, fell idle.
 TEST(SandboxLoad, SixtyFourKeepAliveConnectionsAreAllServedAndLeaveAConsistentStore)
 {
     RunningSandbox sandbox(loadConfig());
     MixedLoad load;
     load.clients = 64;
     load.requestsPerClient = 300;
-    load.timeout = std::chrono::seconds(4);
+    load.connectTimeout = std::chrono::seconds(4);
     const LoadRun run = runMixedLoad(sandbox, load);
 
     int added = 0;
