@@ -22,6 +22,9 @@ const QCommandLineOption campaignsOption("campaigns",
                                          "Start with N synthetic campaigns instead of the samples.", "N");
 const QCommandLineOption latencyOption("latency", "Delay every reply by MS milliseconds (default 0).", "MS",
                                        "0");
+const QCommandLineOption logOption("log",
+                                   "Write a line per request on stderr: time, client, operation, status, "
+                                   "milliseconds.");
 
 void describe(QCommandLineParser& parser)
 {
@@ -31,7 +34,7 @@ void describe(QCommandLineParser& parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
-                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption});
+                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption, logOption});
 }
 
 int number(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest, int highest)
@@ -101,6 +104,7 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
         options.campaignCount = number(parser, campaignsOption, 0, 1'000'000);
     }
     options.latencyMs = number(parser, latencyOption, 0, 60'000);
+    options.logRequests = parser.isSet(logOption);
     return options;
 }
 

@@ -17,6 +17,7 @@
 //   --write-ca FILE                    writes its CA certificate, for the client's --ca-file
 //   --campaigns N                      N synthetic campaigns instead of the samples
 //   --latency MS                       every reply waits this long
+//   --log                              one line per request on stderr (see RequestLog.h)
 struct SandboxOptions {
     Account account;
     QString address = QStringLiteral("127.0.0.1");
@@ -26,6 +27,7 @@ struct SandboxOptions {
     QString writeCaFile;
     std::optional<int> campaignCount;
     int latencyMs = 0;
+    bool logRequests = false;
     bool helpRequested = false;
     bool versionRequested = false;
 };

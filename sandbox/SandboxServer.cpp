@@ -8,6 +8,7 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,12 @@ namespace {
 
 constexpr const char* servicePath = "/api/adwords/v4/CampaignService";
 constexpr const char* xmlContentType = "text/xml; charset=utf-8";
+// How many keep-alive connections are served at once (see configure()): as many clients as a parallel
+// test run on a big machine opens, with room to spare; an idle thread costs little.
+constexpr std::size_t servedConnections = 128;
+// A connection is closed after this many requests, or this many seconds without one.
+constexpr std::size_t keepAliveRequests = 1000;
+constexpr time_t keepAliveIdleSeconds = 5;
 
 // The server's certificate, any chain certificates after it, and its key, all from PEM texts.
 bool useIdentity(SSL_CTX& ctx, const TlsIdentity& identity)
@@ -69,7 +76,9 @@ public:
         } else {
             port = server.bind_to_port(config.address, config.port) ? config.port : -1;
         }
-        if (port <= 0) {
+        // The library listens with a backlog of 5; connections that come faster than the accepting
+        // thread takes them up are dropped, and their clients try again only a second later.
+        if (port <= 0 || ::listen(listeningSocket, SOMAXCONN) != 0) {
             throw std::runtime_error("sandbox: cannot listen on " + config.address + " port "
                                      + std::to_string(config.port)
                                      + ": the port is in use, or the address is not one of this machine's");
@@ -78,23 +87,28 @@ public:
         description = serviceDescription(baseUri);
         service = std::make_unique<CampaignService>(store, config.account, baseUri);
         route();
+        if (config.requestLog) {
+            logRequests(server, servicePath, std::move(config.requestLog));
+        }
     }
 
     void configure()
     {
-        // Enough threads for every client that keeps its connection open, and long-lived connections.
-        server.new_task_queue = [] {
-            return new httplib::ThreadPool(std::max(16u, std::thread::hardware_concurrency()));
-        };
-        server.set_keep_alive_max_count(1000);
+        // A connection holds its thread for as long as it is open (the I/O blocks), so the pool's size
+        // is how many clients are served at once; a connection beyond it waits, unanswered, until
+        // another closes.
+        server.new_task_queue = [] { return new httplib::ThreadPool(servedConnections); };
+        server.set_keep_alive_max_count(keepAliveRequests);
+        server.set_keep_alive_timeout(keepAliveIdleSeconds);
         // Requests and replies go in several writes; without this each waits for the peer's delayed ACK.
         server.set_tcp_nodelay(true);
         server.set_payload_max_length(maxRequestBytes);
         // cpp-httplib's default sets SO_REUSEPORT, with which a second sandbox on a port in use would bind
         // too and take half of its connections; SO_REUSEADDR alone still allows a restart at once.
-        server.set_socket_options([](socket_t socket) {
+        server.set_socket_options([this](socket_t socket) {
             const int yes = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listeningSocket = socket;  // the last one given options is the one that was bound
         });
     }
 
@@ -149,6 +163,7 @@ public:
     int latency;
     httplib::SSLServer server;
     int port = 0;
+    socket_t listeningSocket = INVALID_SOCKET;
     std::string baseUri;
     std::string description;
     std::unique_ptr<CampaignService> service;

@@ -2,6 +2,7 @@
 
 #include "AccountCheck.h"
 #include "Campaign.h"
+#include "RequestLog.h"
 #include "TlsIdentity.h"
 
 #include <memory>
@@ -15,14 +16,16 @@ struct SandboxConfig {
     TlsIdentity identity;  // certPem (the server's certificate, then any chain) and keyPem are used
     Account account;
     std::vector<Campaign> campaigns;
-    int latencyMs = 0;  // every reply waits this long
+    int latencyMs = 0;          // every reply waits this long
+    RequestLogSink requestLog;  // when set, gets a line for every request (see RequestLog.h)
 };
 
 // The campaign service over HTTPS (cpp-httplib), answering at
 //   POST /api/adwords/v4/CampaignService        the SOAP operations (see CampaignService)
 //   GET  /api/adwords/v4/CampaignService?wsdl   the service description
-// Other methods on that path: 405; other paths: 404; request bodies over 1 MiB: 413. Requests are
-// served from a pool of threads.
+// Other methods on that path: 405; other paths: 404; request bodies over 1 MiB: 413. An open
+// connection is served by a thread of its own from a pool of 128, so up to 128 keep-alive clients are
+// answered at once; one more waits until a connection closes (after 1000 requests, or 5 s idle).
 class SandboxServer {
 public:
     static constexpr std::size_t maxRequestBytes = 1024 * 1024;

@@ -16,6 +16,7 @@
 #include <pthread.h>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +47,13 @@ SandboxConfig configFrom(const SandboxOptions& options)
     config.port = options.port;
     config.account = options.account;
     config.latencyMs = options.latencyMs;
+    if (options.logRequests) {
+        config.requestLog = [](const std::string& line) {
+            // One write per line, so that lines from many threads never mix.
+            const std::string whole = line + '\n';
+            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, whole.data(), whole.size());
+        };
+    }
     config.campaigns = options.campaignCount ? syntheticCampaigns(*options.campaignCount) : sampleCampaigns();
     if (!options.certFile.isEmpty()) {
         config.identity.certPem = readFile(options.certFile);

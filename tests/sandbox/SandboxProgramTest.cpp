@@ -101,6 +101,24 @@ TEST_P(SandboxProgramRun, PrintsTheBaseUriWritesATrustedCaAndStopsCleanly)
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process.exitCode(), 0);
     EXPECT_EQ(program.process.readAllStandardOutput(), "") << "more than the one line on stdout";
+    EXPECT_EQ(program.process.readAllStandardError(), "") << "the request log is off by default";
+}
+
+TEST(SandboxProgram, LogWritesALinePerRequestOnStderr)
+{
+    QTemporaryDir directory;
+    const QString caFile = directory.filePath("ca.pem");
+    SandboxProgram program(account + QStringList{"--log", "--write-ca", caFile});
+    const QString line = program.firstLine();
+    ASSERT_TRUE(baseUriLine.match(line).hasMatch()) << line.toStdString();
+    EXPECT_EQ(listedCampaigns(line, loadCaFile(caFile)), 6);
+
+    ::kill(pid_t(program.process.processId()), SIGTERM);
+    ASSERT_TRUE(program.process.waitForFinished(10'000));
+    const QString log = QString::fromUtf8(program.process.readAllStandardError());
+    const QRegularExpression oneLine(
+        QStringLiteral("^\\S+Z 127\\.0\\.0\\.1:\\d+ POST getAllAdWordsCampaigns 200 \\d+\\.\\d ms\n$"));
+    EXPECT_TRUE(oneLine.match(log).hasMatch()) << log.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SandboxProgramRun,
