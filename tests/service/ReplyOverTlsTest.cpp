@@ -93,7 +93,11 @@ TEST_F(ReplyOverTls, UntrustedCertificateFailsBeforeAnythingIsSent)
         stranger.exchange();
         ADD_FAILURE() << "an untrusted server was accepted";
     } catch (const SoapFault& fault) {
-        EXPECT_THAT(fault.what(), StartsWith("certificate not trusted: "));
+        EXPECT_THAT(
+            fault.what(),
+            StartsWith(QStringLiteral("The certificate of the service at 127.0.0.1:%1 is not trusted: ")
+                           .arg(server.port())
+                           .toStdString()));
     }
     EXPECT_TRUE(server.requests().empty());
 
