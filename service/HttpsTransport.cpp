@@ -172,8 +172,8 @@ QNetworkRequest HttpsTransport::soapRequest(const QString& url, const QString& s
     QNetworkRequest request(target);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", '"' + soapAction.toLatin1() + '"');
-    // Uncompressed: the size limit then holds on the wire, no reply can expand on arrival, and a
-    // server does not spend longer compressing a large listing than sending it.
+    // Uncompressed: a server then does not spend longer compressing a large listing than sending it,
+    // and nothing needs decoding. A reply compressed all the same is decoded within the size limit.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setSslConfiguration(m_tls);
     return request;
