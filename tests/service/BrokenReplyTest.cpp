@@ -69,9 +69,12 @@ std::string gzipBomb()
 class BrokenReplyExchange : public TlsExchangeWith<MisbehavingHttpsServer> {
 protected:
     // `fault` with "%1" standing for the host and port of `url`.
-    static std::string withPeer(const std::string& fault, const QString& url)
+    static std::string withPeer(std::string fault, const QString& url)
     {
-        return QString::fromStdString(fault).arg(url.mid(int(std::strlen("https://")))).toStdString();
+        const size_t at = fault.find("%1");
+        return at == std::string::npos
+                   ? fault
+                   : fault.replace(at, 2, url.mid(int(std::strlen("https://"))).toStdString());
     }
 
     // Sends the listing request to `url` instead; the fault text.
@@ -157,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
             "The service's reply ended early: its XML document stops after 300 bytes"},
         // Qt reads a chunk size it cannot read as 0, the last chunk.
         BrokenCase{"BrokenChunkSize",
-                   chunkedListing("10\r\n" + listing.substr(0, 16) + "\r\nzz\r\n" + listing.substr(16)
+                   chunkedListing("100\r\n" + listing.substr(0, 256) + "\r\nzz\r\n" + listing.substr(256)
                                       + "\r\n0\r\n\r\n",
                                   Ending::KeepOpen),
-                   "The service's reply ended early: its XML document stops after 16 bytes"}),
+                   "The service's reply ended early: its XML document stops after 256 bytes"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
