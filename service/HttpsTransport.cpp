@@ -151,7 +151,6 @@ HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, c
     m_received.clear();
     m_sslErrors.clear();
     m_stopReason.clear();
-    m_encrypted = false;
     m_reply = m_manager.post(request, envelope);
     waitForReply();
     return finishedReply();
@@ -197,7 +196,6 @@ void HttpsTransport::waitForReply()
     const auto progressed = [this, &quiet] { quiet.start(m_connectMs); };
     connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(m_reply, &QNetworkReply::encrypted, &quiet, progressed);
-    connect(m_reply, &QNetworkReply::encrypted, this, [this] { m_encrypted = true; });
     connect(m_reply, &QNetworkReply::uploadProgress, &quiet, progressed);
     // Queued, so that what a handler does (even destroying this object) happens outside the reply's
     // signal, as from any other event; and only while this post still runs, in case the reply ended first.
@@ -350,12 +348,13 @@ QString HttpsTransport::failureText(const QNetworkReply& reply) const
 QString HttpsTransport::closedText(const QNetworkReply& reply) const
 {
     // A close and a reset come to the same error here, so the text names neither.
-    if (!m_encrypted) {
-        return QStringLiteral("The service at %1 closed the connection during the TLS handshake").arg(m_peer);
-    }
     // Qt hands on a reply's status and headers only once they are complete.
     if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        return QStringLiteral("The service at %1 closed the connection before replying").arg(m_peer);
+        // The peer's certificate is known once a handshake has come so far, also on a kept connection.
+        return reply.sslConfiguration().peerCertificate().isNull()
+                   ? QStringLiteral("The service at %1 closed the connection during the TLS handshake")
+                         .arg(m_peer)
+                   : QStringLiteral("The service at %1 closed the connection before replying").arg(m_peer);
     }
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
     const QString arrived =

@@ -82,7 +82,6 @@ private:
     // The running post.
     QNetworkReply* m_reply = nullptr;
     QString m_peer;  // "host:port"
-    bool m_encrypted = false;
     QByteArray m_received;
     QList<QSslError> m_sslErrors;
     QString m_stopReason;

@@ -225,6 +225,18 @@ std::string envelopeOfSize(size_t bytes)
     return TestHttpsServer::envelope("<p>" + std::string(bytes - empty.size(), 'x') + "</p>");
 }
 
+// The client keeps its connection from one exchange to the next; there, too, a cut is named as one.
+TEST_F(BrokenReplyExchange, ReplyCutOnAKeptConnectionSaysHowMuchCame)
+{
+    expectTheNextExchangeWorks();
+    server.queueReply(cutListing(10, Ending::Close));
+    setUpListing();
+    EXPECT_EQ(exchangeFault(),
+              withPeer(cutText("10 of " + std::to_string(listingSize) + " bytes"), server.baseUrl()));
+    EXPECT_EQ(server.requestHeads().size(), 2u);
+    expectTheNextExchangeWorks();
+}
+
 TEST_F(BrokenReplyExchange, DecodedReplyUpToTheLimitIsTakenAndOneByteMoreIsRefused)
 {
     client.setMaxReplyBytes(2'000);
