@@ -11,7 +11,7 @@ namespace {
 constexpr qint64 largestPiece = std::numeric_limits<uInt>::max();
 
 // Data in the zlib format starts with a header whose first two bytes name deflate and, read as one
-// number, are a multiple of 31. Bare deflate data does not begin so, but for one time in 31 by chance.
+// number, are a multiple of 31. Bare deflate data begins so only by a rare chance.
 bool hasZlibHeader(const QByteArray& body)
 {
     if (body.size() < 2) {
