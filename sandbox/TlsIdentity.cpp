@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -118,4 +119,19 @@ TlsIdentity makeLoopbackTlsIdentity()
     check(X509_sign(server.get(), caKey.get(), EVP_sha256()) > 0, "signing the server certificate");
 
     return TlsIdentity{certificatePem(ca.get()), certificatePem(server.get()), keyPem(serverKey.get())};
+}
+
+bool useTlsIdentity(SSL_CTX& ctx, const TlsIdentity& identity)
+{
+    BIO* certBio = BIO_new_mem_buf(identity.certPem.data(), int(identity.certPem.size()));
+    BIO* keyBio = BIO_new_mem_buf(identity.keyPem.data(), int(identity.keyPem.size()));
+    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+    const bool ok = cert && key && SSL_CTX_use_certificate(&ctx, cert) == 1
+                    && SSL_CTX_use_PrivateKey(&ctx, key) == 1 && SSL_CTX_check_private_key(&ctx) == 1;
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    BIO_free(certBio);
+    BIO_free(keyBio);
+    return ok;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <openssl/types.h>
+
 #include <string>
 
 // A certificate and key for serving HTTPS on loopback, made fresh at run time: a throw-away CA and a
@@ -13,3 +15,6 @@ struct TlsIdentity {
 
 // Throws std::runtime_error when OpenSSL fails.
 TlsIdentity makeLoopbackTlsIdentity();
+
+// Makes `ctx` present the server certificate of `identity`; false when OpenSSL refuses it.
+bool useTlsIdentity(SSL_CTX& ctx, const TlsIdentity& identity);

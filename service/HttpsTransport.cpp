@@ -1,5 +1,6 @@
 #include "HttpsTransport.h"
 
+#include "ContentDecoding.h"
 #include "SoapFault.h"
 
 #include <QEventLoop>
@@ -52,8 +53,9 @@ bool fitsQuotedHeader(const QString& text)
     return true;
 }
 
-QString certificateFailure(const QSslError& error)
+QString certificateFailure(const QString& peer, const QSslError& error)
 {
+    const QString failure = QStringLiteral("The certificate of the service at %1 %2: %3");
     switch (error.error()) {
     case QSslError::SelfSignedCertificate:
     case QSslError::SelfSignedCertificateInChain:
@@ -63,15 +65,45 @@ QString certificateFailure(const QSslError& error)
     case QSslError::CertificateUntrusted:
     case QSslError::CertificateRejected:
     case QSslError::InvalidCaCertificate:
-        return QStringLiteral("certificate not trusted: %1").arg(error.errorString());
+        return failure.arg(peer, QStringLiteral("is not trusted"), error.errorString());
     case QSslError::HostNameMismatch:
-        return QStringLiteral("certificate does not match the host name: %1").arg(error.errorString());
+        return failure.arg(peer, QStringLiteral("does not match its host name"), error.errorString());
     case QSslError::CertificateExpired:
     case QSslError::CertificateNotYetValid:
-        return QStringLiteral("certificate not valid at this time: %1").arg(error.errorString());
+        return failure.arg(peer, QStringLiteral("is not valid at this time"), error.errorString());
     default:
-        return QStringLiteral("certificate refused: %1").arg(error.errorString());
+        return failure.arg(peer, QStringLiteral("was refused"), error.errorString());
     }
+}
+
+// OpenSSL's own words in a failure text of Qt's: from its error code on, or the whole text.
+QString openSslText(const QString& errorString)
+{
+    const qsizetype code = errorString.indexOf(QLatin1String("error:"));
+    return code < 0 ? errorString : errorString.mid(code);
+}
+
+// A TLS handshake that failed without a certificate error: named for what OpenSSL says went wrong.
+QString handshakeFailure(const QString& peer, const QString& errorString)
+{
+    const QString openSsl = openSslText(errorString);
+    // The service answered the client's hello, which offers TLS 1.2 and later only, by refusing those
+    // versions or by choosing an older one.
+    if (openSsl.contains(QLatin1String("alert protocol version"))
+        || openSsl.contains(QLatin1String("unsupported protocol"))) {
+        return QStringLiteral(
+                   "The service at %1 offers only TLS versions older than 1.2; TLS 1.2 or later is "
+                   "required (OpenSSL: %2)")
+            .arg(peer, openSsl);
+    }
+    // What came back is no TLS record at all, as when the port serves plain HTTP.
+    if (openSsl.contains(QLatin1String("wrong version number"))
+        || openSsl.contains(QLatin1String("packet length too long"))) {
+        return QStringLiteral("The service at %1 does not answer in TLS: is it plain HTTP on that port? "
+                              "(OpenSSL: %2)")
+            .arg(peer, openSsl);
+    }
+    return QStringLiteral("The secure connection to %1 failed: %2").arg(peer, errorString);
 }
 
 }  // namespace
@@ -115,6 +147,7 @@ HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, c
         throw SoapFault(QStringLiteral("An exchange is already running"));
     }
     const QNetworkRequest request = soapRequest(url, soapAction);
+    m_peer = QStringLiteral("%1:%2").arg(request.url().host()).arg(request.url().port(443));
     m_received.clear();
     m_sslErrors.clear();
     m_stopReason.clear();
@@ -138,8 +171,8 @@ QNetworkRequest HttpsTransport::soapRequest(const QString& url, const QString& s
     QNetworkRequest request(target);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", '"' + soapAction.toLatin1() + '"');
-    // Uncompressed: the size limit then holds on the wire, no reply can expand on arrival, and a
-    // server does not spend longer compressing a large listing than sending it.
+    // Uncompressed: a server then does not spend longer compressing a large listing than sending it,
+    // and nothing needs decoding. A reply compressed all the same is decoded within the size limit.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setSslConfiguration(m_tls);
     return request;
@@ -153,12 +186,12 @@ void HttpsTransport::waitForReply()
     quiet.setSingleShot(true);
     whole.setSingleShot(true);
     connect(&quiet, &QTimer::timeout, this, [this] {
-        stop(QStringLiteral("The exchange timed out: no data from the service for %1")
-                 .arg(duration(m_connectMs)));
+        stop(QStringLiteral("The exchange with %1 timed out: no data from the service for %2")
+                 .arg(m_peer, duration(m_connectMs)));
     });
     connect(&whole, &QTimer::timeout, this, [this] {
-        stop(QStringLiteral("The exchange timed out: no complete reply within %1")
-                 .arg(duration(m_exchangeMs)));
+        stop(QStringLiteral("The exchange with %1 timed out: no complete reply within %2")
+                 .arg(m_peer, duration(m_exchangeMs)));
     });
     const auto progressed = [this, &quiet] { quiet.start(m_connectMs); };
     connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -214,9 +247,35 @@ HttpReply HttpsTransport::finishedReply()
         || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error()))) {
         throw SoapFault(failureText(*reply));
     }
+    const QByteArray encoding = reply->rawHeader("Content-Encoding");
     return {status.toInt(),
             QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
-            std::move(m_received)};
+            encoding.isEmpty() ? std::move(m_received) : decodedBody(encoding)};
+}
+
+QByteArray HttpsTransport::decodedBody(const QByteArray& encoding)
+{
+    // Asked for uncompressed all the same: a server may compress regardless.
+    DecodedContent decoded = decodeContent(encoding, m_received, m_maxReplyBytes);
+    const QString name = QString::fromLatin1(encoding.trimmed());
+    switch (decoded.outcome) {
+    case DecodedContent::Decoded:
+        return std::move(decoded.body);
+    case DecodedContent::UnknownEncoding:
+        throw SoapFault(QStringLiteral("The service's reply is in the content encoding \"%1\", which this "
+                                       "client cannot decode")
+                            .arg(name));
+    case DecodedContent::TooLarge:
+        throw SoapFault(QStringLiteral("The service's reply, decoded from %1, is larger than the limit of %2")
+                            .arg(name, byteSize(m_maxReplyBytes)));
+    case DecodedContent::Truncated:
+        throw SoapFault(QStringLiteral("The service's reply ended early: its %1 data stops after %2 bytes")
+                            .arg(name)
+                            .arg(m_received.size()));
+    case DecodedContent::Corrupt:
+        break;
+    }
+    throw SoapFault(QStringLiteral("The service's %1 reply cannot be decoded: %2").arg(name, decoded.detail));
 }
 
 void HttpsTransport::abort()
@@ -269,22 +328,41 @@ void HttpsTransport::takeArrivedBytes()
 
 QString HttpsTransport::failureText(const QNetworkReply& reply) const
 {
-    const QUrl url = reply.url();
-    const QString peer = QStringLiteral("%1:%2").arg(url.host()).arg(url.port(443));
     switch (reply.error()) {
     case QNetworkReply::SslHandshakeFailedError:
-        return m_sslErrors.isEmpty()
-                   ? QStringLiteral("The secure connection to %1 failed: %2").arg(peer, reply.errorString())
-                   : certificateFailure(m_sslErrors.front());
+        return m_sslErrors.isEmpty() ? handshakeFailure(m_peer, reply.errorString())
+                                     : certificateFailure(m_peer, m_sslErrors.front());
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("The connection to %1 was refused").arg(peer);
+        return QStringLiteral("The connection to %1 was refused").arg(m_peer);
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("The service host %1 was not found").arg(url.host());
+        return QStringLiteral("The service host %1 was not found").arg(reply.url().host());
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("The service at %1 closed the connection before replying").arg(peer);
+        return closedText(reply);
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("The exchange with %1 timed out").arg(peer);
+        return QStringLiteral("The exchange with %1 timed out").arg(m_peer);
     default:
-        return QStringLiteral("The exchange with %1 failed: %2").arg(peer, reply.errorString());
+        return QStringLiteral("The exchange with %1 failed: %2").arg(m_peer, reply.errorString());
     }
+}
+
+QString HttpsTransport::closedText(const QNetworkReply& reply) const
+{
+    // A close and a reset come to the same error here, so the text names neither.
+    // Qt hands on a reply's status and headers only once they are complete.
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        // The peer's certificate is known once a handshake has come so far, also on a kept connection.
+        return reply.sslConfiguration().peerCertificate().isNull()
+                   ? QStringLiteral("The service at %1 closed the connection during the TLS handshake")
+                         .arg(m_peer)
+                   : QStringLiteral("The service at %1 closed the connection before replying").arg(m_peer);
+    }
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QString arrived =
+        announced.isValid()
+            ? QStringLiteral("%1 of %2 bytes").arg(m_received.size()).arg(announced.toLongLong())
+            : QStringLiteral("%1 bytes").arg(m_received.size());
+    return QStringLiteral(
+               "The connection to %1 ended in the middle of the service's reply: %2 of its body had "
+               "arrived")
+        .arg(m_peer, arrived);
 }

@@ -41,9 +41,12 @@ public:
     void setMaxReplyBytes(qint64 bytes);
 
     // Posts `envelope` as text/xml with a SOAPAction header holding `soapAction` in quotes, asking for
-    // an uncompressed reply, and waits for it. An HTTP error status is returned like any other. Throws
-    // SoapFault for anything else: a URL that is not https, a refused connection, a TLS failure, a time-out,
-    // a reply over the size limit, a cancelled post, or this object destroyed while waiting.
+    // an uncompressed reply, and waits for it. A reply in gzip or deflate all the same is decoded, the
+    // size limit then holding for the decoded body too. An HTTP error status is returned like any other.
+    // Throws SoapFault for anything else: a URL that is not https, a refused connection, a TLS failure,
+    // a time-out, a connection that ends before the reply is complete, a reply over the size limit, one
+    // in another content encoding or not decodable, a cancelled post, or this object destroyed while
+    // waiting. Each text names what failed and, for the connection, where.
     HttpReply post(const QString& url, const QByteArray& envelope, const QString& soapAction);
     // Cancels a running post; does nothing when none runs.
     void abort();
@@ -64,7 +67,10 @@ private:
     void stop(const QString& reason);
     void checkAnnouncedSize();
     void takeArrivedBytes();
+    // The body that arrived, decoded from `encoding`; throws SoapFault when it cannot be.
+    QByteArray decodedBody(const QByteArray& encoding);
     QString failureText(const QNetworkReply& reply) const;
+    QString closedText(const QNetworkReply& reply) const;
 
     QNetworkAccessManager m_manager;
     QSslConfiguration m_tls;
@@ -75,6 +81,7 @@ private:
 
     // The running post.
     QNetworkReply* m_reply = nullptr;
+    QString m_peer;  // "host:port"
     QByteArray m_received;
     QList<QSslError> m_sslErrors;
     QString m_stopReason;

@@ -60,6 +60,23 @@ QString ownText(pugi::xml_node element, pugi::xml_node child)
     return textFromUtf8(text);
 }
 
+// Whether a failed parse of `body` ran into the end of the input: nothing of the input after the point
+// where the parser gave up ends a piece of markup. A document that is complete but malformed has at least
+// the end tag of its root after that point. `lastByte` is the body's last byte as it was before parsing,
+// which put its end mark there.
+bool endsEarly(const pugi::xml_parse_result& parsed, const QByteArray& body, char lastByte)
+{
+    const qsizetype after = qsizetype(parsed.offset) + 1;
+    // Input without markup, such as plain text, ends in the same place.
+    if (parsed.status == pugi::status_no_document_element || after > body.size()) {
+        return false;
+    }
+    if (after == body.size()) {
+        return true;
+    }
+    return lastByte != '>' && !std::memchr(body.data() + after, '>', size_t(body.size() - 1 - after));
+}
+
 }  // namespace
 
 void ReplyDocument::clear()
@@ -94,8 +111,13 @@ QString ReplyDocument::load(QByteArray body)
         return QStringLiteral("The service sent an empty reply");
     }
     m_body = std::move(body);
+    const char lastByte = m_body.back();
     const pugi::xml_parse_result parsed =
         m_document.load_buffer_inplace(m_body.data(), size_t(m_body.size()), parseOptions);
+    if (!parsed && endsEarly(parsed, m_body, lastByte)) {
+        return QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
+            .arg(m_body.size());
+    }
     if (!parsed) {
         return QStringLiteral("The service's reply is not XML: %1 at byte %2")
             .arg(QLatin1String(parsed.description()))

@@ -36,7 +36,8 @@
 // then fails with a "cancelled" fault. So does QCoreApplication::exit(), which ends every loop; and a
 // client deleted by such a handler ends its exchange the same way, touching nothing of itself.
 //
-// The service's reply is asked for uncompressed; redirects are not followed.
+// The service's reply is asked for uncompressed; one in gzip or deflate all the same is decoded. Redirects
+// are not followed.
 class SoapClient : public QObject {
     Q_OBJECT
 public:
@@ -91,7 +92,7 @@ public:
     void addCaCertificates(const QList<QSslCertificate>& certificates);
     // Time allowed to connect and between two pieces of the reply, and for the whole exchange.
     void setTimeouts(int connectMs, int exchangeMs);
-    // Replies larger than this fail cleanly. Default 64 MiB.
+    // Replies larger than this, as they arrive or once decoded, fail cleanly. Default 64 MiB.
     void setMaxReplyBytes(qint64 bytes);
     // Receives each request and reply envelope, with the contents of the header elements `password`
     // and `token` replaced by "***". Nothing else is ever logged. An empty function turns it off.

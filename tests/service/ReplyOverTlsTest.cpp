@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Empty", {200, "text/xml", ""}, "empty reply"},
         ReplyCase{"Blank", {200, "text/xml", " \r\n"}, "empty reply"},
         ReplyCase{"NotXml", {200, "text/plain", "all good"}, "not XML"},
-        ReplyCase{"Truncated", {200, "text/xml", TestHttpsServer::envelope("<x>").substr(0, 80)}, "not XML"},
+        ReplyCase{"Truncated",
+                  {200, "text/xml", TestHttpsServer::envelope("<x>").substr(0, 80)},
+                  "reply ended early: its XML document stops after 80 bytes"},
         ReplyCase{"NotAnEnvelope", {200, "text/xml", "<html><body/></html>"}, "not a SOAP envelope"},
         ReplyCase{"Doctype",
                   {200, "text/xml",
@@ -91,7 +93,11 @@ TEST_F(ReplyOverTls, UntrustedCertificateFailsBeforeAnythingIsSent)
         stranger.exchange();
         ADD_FAILURE() << "an untrusted server was accepted";
     } catch (const SoapFault& fault) {
-        EXPECT_THAT(fault.what(), StartsWith("certificate not trusted: "));
+        EXPECT_THAT(
+            fault.what(),
+            StartsWith(QStringLiteral("The certificate of the service at 127.0.0.1:%1 is not trusted: ")
+                           .arg(server.port())
+                           .toStdString()));
     }
     EXPECT_TRUE(server.requests().empty());
 

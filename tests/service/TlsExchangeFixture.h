@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 // A client that trusts the test server's CA, set up for requests to it the way every campaign command
-// sets up its requests. Time-outs are short enough for a failing test to end soon.
-class TlsExchangeFixture : public ::testing::Test {
+// sets up its requests. Time-outs are short enough for a failing test to end soon. `Server` is one of the
+// test HTTPS servers.
+template <class Server> class TlsExchangeWith : public ::testing::Test {
 protected:
-    TlsExchangeFixture()
+    TlsExchangeWith()
     {
         client.addCaCertificates(server.caCertificates());
         client.setTimeouts(5'000, 10'000);
@@ -44,7 +45,9 @@ protected:
         return {};
     }
 
-    TestHttpsServer server;
+    Server server;
     ServiceBaseUri base{server.baseUrl() + QStringLiteral("/api/adwords/v4")};
     SoapClient client;
 };
+
+using TlsExchangeFixture = TlsExchangeWith<TestHttpsServer>;

@@ -3,8 +3,6 @@
 #include "TlsIdentity.h"
 
 #include <httplib.h>
-#include <openssl/pem.h>
-#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -15,21 +13,6 @@
 #include <thread>
 
 namespace {
-
-bool useIdentity(SSL_CTX& ctx, const TlsIdentity& identity)
-{
-    BIO* certBio = BIO_new_mem_buf(identity.certPem.data(), int(identity.certPem.size()));
-    BIO* keyBio = BIO_new_mem_buf(identity.keyPem.data(), int(identity.keyPem.size()));
-    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
-    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
-    const bool ok = cert && key && SSL_CTX_use_certificate(&ctx, cert) == 1
-                    && SSL_CTX_use_PrivateKey(&ctx, key) == 1 && SSL_CTX_check_private_key(&ctx) == 1;
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    BIO_free(certBio);
-    BIO_free(keyBio);
-    return ok;
-}
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -54,7 +37,7 @@ std::string TestHttpsServer::Request::header(const std::string& name) const
 class TestHttpsServer::Impl {
 public:
     TlsIdentity identity = makeLoopbackTlsIdentity();
-    httplib::SSLServer server{[this](SSL_CTX& ctx) { return useIdentity(ctx, identity); }};
+    httplib::SSLServer server{[this](SSL_CTX& ctx) { return useTlsIdentity(ctx, identity); }};
     std::thread thread;
     int port = 0;
 
