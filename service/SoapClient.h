@@ -54,7 +54,7 @@ public:
     // Any other mode throws std::invalid_argument.
     void setValueMode(int mode);
     void appendParameter(const QString& name, const QString& value);
-    // Builds the envelope. Throws SoapFault when the header or a markup value is not well-formed XML
+    // Builds the envelope. Throws SoapFault when the header or a value is not well-formed XML
     // content; then nothing can be sent until the request is mended or reset.
     void prepareRequest();
     // The envelope as it will be (or was) sent; builds it when needed. Throws as prepareRequest().
