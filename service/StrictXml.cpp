@@ -76,17 +76,23 @@ void parse(std::string_view text, ParseState& state)
     handler.serror = onError;
     handler.internalSubset = onDoctype;
     handler.startElementNs = onElement;
+    if (text.empty()) {
+        state.problem = XmlProblem{"the document is empty", 1, 1};  // the parser's own text misleads
+        return;
+    }
     if (text.size() > size_t(INT_MAX)) {
         state.problem = XmlProblem{"the text is too large to check", 1, 1};
         return;
     }
-    state.context = xmlCreatePushParserCtxt(&handler, &state, nullptr, 0, nullptr);
+    // The first bytes go in with the context, which tells the encoding from them.
+    const int start = int(std::min<size_t>(text.size(), 4));
+    state.context = xmlCreatePushParserCtxt(&handler, &state, text.data(), start, nullptr);
     if (!state.context) {
         state.problem = XmlProblem{"out of memory", 1, 1};
         return;
     }
     xmlCtxtUseOptions(state.context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlParseChunk(state.context, text.data(), int(text.size()), 1);
+    xmlParseChunk(state.context, text.data() + start, int(text.size()) - start, 1);
     if (!state.problem && !state.doctype && !state.context->wellFormed) {
         state.problem = XmlProblem{"not well-formed", state.context->input ? state.context->input->line : 1,
                                    state.context->input ? state.context->input->col : 1};
