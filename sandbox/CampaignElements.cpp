@@ -2,6 +2,7 @@
 
 #include "CampaignDay.h"
 #include "ServiceFault.h"
+#include "Utf8Text.h"
 #include "XmlElements.h"
 
 #include <algorithm>
@@ -18,8 +19,7 @@ constexpr std::string_view geoEntries[] = {"countries", "regions", "cities"};
 // Echoes of what a request sent, cut short so that a fault stays readable.
 std::string quoted(std::string_view text)
 {
-    constexpr std::size_t shown = 40;
-    return "\"" + std::string(text.substr(0, shown)) + (text.size() > shown ? "...\"" : "\"");
+    return "\"" + shownText(text, 40) + "\"";
 }
 
 std::string_view number(char (&buffer)[24], std::int64_t value)

@@ -5,6 +5,7 @@
 #include "ServiceFault.h"
 #include "SoapReply.h"
 #include "SoapRequest.h"
+#include "Utf8Text.h"
 #include "XmlElements.h"
 
 #include <new>
@@ -79,7 +80,7 @@ std::string CampaignService::reply(const SoapRequest& request) const
             return reply.finish();
         }
     }
-    throw ServiceFault::client("unknown operation " + std::string(request.operationName()).substr(0, 60)
+    throw ServiceFault::client("unknown operation " + shownText(request.operationName(), 60)
                                + "; the service has getAllAdWordsCampaigns, getOptimizeAdServing, "
                                  "getCampaignStats, updateCampaign and addCampaign");
 }

@@ -28,7 +28,7 @@ public:
         std::string envelope;
     };
 
-    // `serviceNamespace` qualifies the response elements: the service's base URI.
+    // `serviceNamespace` qualifies the response elements.
     CampaignService(CampaignStore& store, const Account& account, std::string serviceNamespace);
 
     Reply handle(std::string_view requestEnvelope) const;

@@ -1,5 +1,7 @@
 #include "SandboxOptions.h"
 
+#include "ServiceDescription.h"
+
 #include <QCommandLineParser>
 
 namespace {
@@ -30,7 +32,10 @@ void describe(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
         "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
-        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it.");
+        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it.\n"
+        "Its namespace (the description's target namespace, and that of its replies) is always "
+        + QString::fromLatin1(serviceNamespace)
+        + ", whatever the port; requests are matched by local name, whatever their namespace.");
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,

@@ -85,7 +85,7 @@ public:
         }
         baseUri = "https://" + hostInUri(config.address) + ":" + std::to_string(port) + "/api/adwords/v4";
         description = serviceDescription(baseUri);
-        service = std::make_unique<CampaignService>(store, config.account, baseUri);
+        service = std::make_unique<CampaignService>(store, config.account, serviceNamespace);
         route();
         if (config.requestLog) {
             logRequests(server, servicePath, std::move(config.requestLog));

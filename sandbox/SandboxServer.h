@@ -38,8 +38,8 @@ public:
     SandboxServer& operator=(const SandboxServer&) = delete;
 
     int port() const;
-    // "https://ADDRESS:PORT/api/adwords/v4": the method namespace and, with "/CampaignService", the
-    // endpoint.
+    // "https://ADDRESS:PORT/api/adwords/v4": with "/CampaignService", the endpoint. (The service's
+    // namespace is serviceNamespace, whatever the port.)
     const std::string& baseUri() const;
 
     // Serves until stop(); returns false when serving failed.

@@ -223,9 +223,10 @@ std::string serviceDescription(const std::string& baseUri)
         throw std::logic_error("service description: the template is not well-formed");
     }
     pugi::xml_node definitions = document.document_element();
-    definitions.append_attribute("xmlns:tns") = baseUri.c_str();
-    definitions.append_attribute("targetNamespace") = baseUri.c_str();
-    definitions.child("wsdl:types").child("xsd:schema").append_attribute("targetNamespace") = baseUri.c_str();
+    definitions.append_attribute("xmlns:tns") = serviceNamespace;
+    definitions.append_attribute("targetNamespace") = serviceNamespace;
+    definitions.child("wsdl:types").child("xsd:schema").append_attribute("targetNamespace") =
+        serviceNamespace;
     appendMessages(definitions);
     appendPortType(definitions);
     appendBinding(definitions);

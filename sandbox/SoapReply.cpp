@@ -1,5 +1,7 @@
 #include "SoapReply.h"
 
+#include "Utf8Text.h"
+
 namespace {
 
 void startEnvelopeBody(std::string& text, XmlWriter& writer)
@@ -31,7 +33,8 @@ std::string faultEnvelope(const ServiceFault& fault)
     startEnvelopeBody(text, writer);
     writer.start("soap:Fault");
     writer.element("faultcode", fault.code() == ServiceFault::Code::Client ? "soap:Client" : "soap:Server");
-    writer.element("faultstring", fault.what());
+    // Its texts may quote the request, which need not be UTF-8 that XML allows.
+    writer.element("faultstring", shownText(fault.what()));
     writer.finish();
     return text;
 }

@@ -1,6 +1,7 @@
 #include "SoapRequest.h"
 
 #include "ServiceFault.h"
+#include "StrictXml.h"
 #include "XmlElements.h"
 
 namespace {
@@ -14,6 +15,17 @@ namespace {
 
 SoapRequest::SoapRequest(std::string_view body)
 {
+    // The strict check first: the reading below lets through names, characters and references that XML
+    // refuses. A document type declaration is refused before any of its declarations is read, so no
+    // entity is ever expanded.
+    bool doctype = false;
+    if (const std::optional<XmlProblem> problem = xmlDocumentProblem(body, &doctype)) {
+        if (doctype) {
+            malformed("a SOAP message must not hold a document type declaration");
+        }
+        malformed("not well-formed XML (" + problem->reason + " at line " + std::to_string(problem->line)
+                  + ", column " + std::to_string(problem->column) + ")");
+    }
     const pugi::xml_parse_result parsed =
         m_document.load_buffer(body.data(), body.size(), requestParseOptions);
     if (!parsed) {

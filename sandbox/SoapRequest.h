@@ -11,8 +11,8 @@
 // whatever prefixes and namespaces the sender used.
 class SoapRequest {
 public:
-    // Throws ServiceFault (soap:Client) saying what is wrong when `body` is not well-formed XML or not
-    // such an envelope.
+    // Throws ServiceFault (soap:Client) saying what is wrong when `body` is not well-formed XML (see
+    // StrictXml.h), holds a document type declaration, or is not such an envelope.
     explicit SoapRequest(std::string_view body);
     SoapRequest(const SoapRequest&) = delete;
     SoapRequest& operator=(const SoapRequest&) = delete;

@@ -36,6 +36,15 @@ public:
     }
     std::string_view written() const { return {m_room.data(), m_used}; }
 
+    // The local name of `qualifiedName`, noting whether a prefix was dropped.
+    std::string_view local(const char* qualifiedName)
+    {
+        const std::string_view name = localName(qualifiedName);
+        m_prefixDropped |= name.data() != qualifiedName;
+        return name;
+    }
+    bool prefixDropped() const { return m_prefixDropped; }
+
 private:
     char* reserve(size_t length)
     {
@@ -49,6 +58,7 @@ private:
 
     std::string& m_room;
     size_t m_used = 0;
+    bool m_prefixDropped = false;
 };
 
 bool isNamespaceDeclaration(const char* name)
@@ -71,7 +81,7 @@ bool shadowedByEarlier(pugi::xml_attribute attribute, std::string_view name)
 void writeAttributes(MarkupOut& out, pugi::xml_node element)
 {
     for (const pugi::xml_attribute attribute : element.attributes()) {
-        const std::string_view name = localName(attribute.name());
+        const std::string_view name = out.local(attribute.name());
         if (isNamespaceDeclaration(attribute.name()) || shadowedByEarlier(attribute, name)) {
             continue;
         }
@@ -93,7 +103,7 @@ void writeEndTag(MarkupOut& out, std::string_view name)
 
 }  // namespace
 
-std::string_view writeLocalNameInnerMarkup(std::string& room, pugi::xml_node element)
+LocalNameMarkup writeLocalNameInnerMarkup(std::string& room, pugi::xml_node element)
 {
     MarkupOut out(room);
     if (*element.value()) {
@@ -102,7 +112,7 @@ std::string_view writeLocalNameInnerMarkup(std::string& room, pugi::xml_node ele
     pugi::xml_node node = element.first_child();
     while (node) {
         if (node.type() == pugi::node_element) {
-            const std::string_view name = localName(node.name());
+            const std::string_view name = out.local(node.name());
             const pugi::xml_node firstChild = node.first_child();
             const char* const value = node.value();  // its first text, kept as its value when parsed
             out += '<';
@@ -135,5 +145,5 @@ std::string_view writeLocalNameInnerMarkup(std::string& room, pugi::xml_node ele
         }
         node = sibling;
     }
-    return out.written();
+    return {out.written(), out.prefixDropped()};
 }

@@ -13,4 +13,8 @@
 //
 // The markup is written into `room` and given as a view into it. The room only grows and is not cut to
 // the markup's size, so that one room serves call after call without being cleared or filled again.
-std::string_view writeLocalNameInnerMarkup(std::string& room, pugi::xml_node element);
+struct LocalNameMarkup {
+    std::string_view text;
+    bool prefixDropped = false;  // some name had a prefix, so its local name may be no XML name
+};
+LocalNameMarkup writeLocalNameInnerMarkup(std::string& room, pugi::xml_node element);

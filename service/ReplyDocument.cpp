@@ -3,6 +3,7 @@
 #include "LocalNameMarkup.h"
 #include "LocalNames.h"
 #include "SoapFault.h"
+#include "StrictXml.h"
 
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,50 @@ bool anyElementFrom(pugi::xml_node node)
         }
     }
     return false;
+}
+
+// Printable ASCII, tab, line feed and carriage return: characters that XML allows as they are.
+bool isPlainAscii(std::string_view text)
+{
+    // Eight bytes at a time, as isAscii(); a byte below 0x20 makes the bytewise look tell blanks apart.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = 0x8080808080808080u;
+    std::uint64_t highBits = 0;
+    bool control = false;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        highBits |= word;
+        control |= ((word - 0x20 * ones) & ~word & tops) != 0;
+    }
+    for (size_t i = at; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        highBits |= byte;
+        control |= byte < 0x20;
+    }
+    if ((highBits & tops) != 0) {
+        return false;
+    }
+    if (control) {
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void requireWellFormed(std::string_view markup)
+{
+    if (const std::optional<XmlProblem> problem = xmlContentProblem(markup)) {
+        throw SoapFault(QStringLiteral("The markup of the selected element is not well-formed XML: %1 "
+                                       "(line %2, column %3 of that markup)")
+                            .arg(QString::fromStdString(problem->reason))
+                            .arg(problem->line)
+                            .arg(problem->column));
+    }
 }
 
 bool isAscii(std::string_view text)
@@ -175,5 +220,13 @@ QString ReplyDocument::selectedText() const
     if (!anyElementFrom(firstChild)) {
         return ownText(m_selection, firstChild);
     }
-    return textFromUtf8(writeLocalNameInnerMarkup(m_markupRoom, m_selection));
+    const LocalNameMarkup markup = writeLocalNameInnerMarkup(m_markupRoom, m_selection);
+    // The reply's parser lets through names and characters that XML refuses, and markup given out must be
+    // fit to be sent back. Written from the parsed tree, plain ASCII markup without dropped prefixes
+    // holds only XML names and allowed characters; anything else gets the strict check.
+    if (!markup.prefixDropped && isPlainAscii(markup.text)) {
+        return QString::fromLatin1(markup.text.data(), qsizetype(markup.text.size()));
+    }
+    requireWellFormed(markup.text);
+    return textFromUtf8(markup.text);
 }

@@ -27,7 +27,8 @@ public:
     // empty.
     void select(const QString& path);
     int selectedChildCount() const;
-    // Text-only element: its text. Element with child elements: its inner markup with local names.
+    // Text-only element: its text. Element with child elements: its inner markup with local names;
+    // throws SoapFault when that markup is not well-formed XML content.
     QString selectedText() const;
 
 private:

@@ -64,6 +64,10 @@ void RequestEnvelope::check() const
     if (!isXmlLocalName(m_operation)) {
         throw SoapFault(QStringLiteral("The operation name \"%1\" is not an XML name").arg(m_operation));
     }
+    if (const QString error = xmlContentError(xmlEscapedAttribute(m_namespace)); !error.isEmpty()) {
+        throw SoapFault(
+            QStringLiteral("The namespace URI \"%1\" cannot stand in XML: %2").arg(m_namespace, error));
+    }
     if (const QString error = xmlContentError(m_header); !error.isEmpty()) {
         throw SoapFault(QStringLiteral("The SOAP header is not well-formed XML: %1").arg(error));
     }

@@ -25,8 +25,8 @@ public:
     const QString& soapAction() const { return m_action; }
     const QString& serviceUrl() const { return m_url; }
 
-    // The envelope; throws SoapFault when the header, a markup value, the operation or a parameter
-    // name cannot stand in XML as given. Built once until a setting changes.
+    // The envelope; throws SoapFault when the namespace URI, the header, a value, the operation or a
+    // parameter name cannot stand in XML as given. Built once until a setting changes.
     const QString& envelope();
 
 private:

@@ -164,7 +164,13 @@ int SoapClient::selectedChildCount() const
 
 QString SoapClient::selectedText() const
 {
-    return d->reply.selectedText();
+    // Not guarded(): a listing reads many texts, and the selection's success already cleared lastFault.
+    try {
+        return d->reply.selectedText();
+    } catch (const SoapFault& fault) {
+        d->lastFault = fault.text();
+        throw;
+    }
 }
 
 QString SoapClient::lastFault() const

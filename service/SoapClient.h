@@ -28,8 +28,8 @@
 // whatever their names; a trailing "/" selects the element named so far. Each selection costs
 // O(path length), so reading every field of a large listing stays linear.
 //
-// Failures of prepareRequest(), exchange() and selectPath() throw SoapFault; its what() is the text
-// that lastFault() gives afterwards.
+// Failures of prepareRequest(), exchange(), selectPath() and selectedText() throw SoapFault; its what()
+// is the text that lastFault() gives afterwards.
 //
 // exchange() waits in a local event loop, so a window on the same thread keeps repainting; abort()
 // (from a handler that runs meanwhile, e.g. the window being closed) ends a running exchange, which
@@ -55,7 +55,7 @@ public:
     // Any other mode throws std::invalid_argument.
     void setValueMode(int mode);
     void appendParameter(const QString& name, const QString& value);
-    // Builds the envelope. Throws SoapFault when the header or a markup value is not well-formed XML
+    // Builds the envelope. Throws SoapFault when the header or a value is not well-formed XML
     // content; then nothing can be sent until the request is mended or reset.
     void prepareRequest();
     // The envelope as it will be (or was) sent; builds it when needed. Throws as prepareRequest().
@@ -81,7 +81,9 @@ public:
     int selectedChildCount() const;
     // Text-only element: its decoded text, untrimmed. Element with child elements: its inner markup
     // with local names only (no prefixes, no namespace declarations), text and attribute values
-    // escaped, so that it can be sent back verbatim as markup.
+    // escaped, so that it can be sent back verbatim as markup. Throws SoapFault (and sets lastFault())
+    // when that markup would not be well-formed XML, e.g. a local name that XML refuses, so that any
+    // markup it gives passes prepareRequest().
     QString selectedText() const;
     // Why the last exchange, selection or request preparation failed; empty after a success.
     QString lastFault() const;

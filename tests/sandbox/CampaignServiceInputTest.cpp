@@ -4,6 +4,7 @@
 #include "CampaignService.h"
 #include "CampaignStore.h"
 #include "SampleCampaigns.h"
+#include "StrictXml.h"
 
 #include <pugixml.hpp>
 
@@ -35,9 +36,12 @@ const std::string refusedUpdate = envelope(
       "<languages>en</languages></languageTargeting><geoTargeting><countries>US</countries>"
       "</geoTargeting></campaign></m:updateCampaign>");
 
-// The reply must be a SOAP envelope: a response with status 200, or a Fault with status 500.
+// The reply must be a SOAP envelope, UTF-8 and well-formed to the strict rules: a response with status
+// 200, or a Fault with status 500.
 void expectWellFormedReply(const CampaignService::Reply& reply, const std::string& request)
 {
+    const std::optional<XmlProblem> problem = xmlDocumentProblem(reply.envelope);
+    EXPECT_FALSE(problem) << problem->reason << " in " << reply.envelope;
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(reply.envelope.c_str())) << request;
     const pugi::xml_node body = document.child("soap:Envelope").child("soap:Body");
@@ -67,5 +71,61 @@ TEST(CampaignServiceInput, DamagedRequestsGetWellFormedRepliesAndChangeNothing)
     }
     EXPECT_EQ(service.handle(listing).envelope, before);
 }
+
+struct QuotingCase {
+    const char* label;
+    std::string request;
+    std::string expected;  // a part of the faultstring
+};
+
+void PrintTo(const QuotingCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class RefusedRequest : public ::testing::TestWithParam<QuotingCase> {};
+
+// Faults that quote the request: cut at a character boundary, never bytes that are not UTF-8.
+TEST_P(RefusedRequest, GetsAWellFormedFaultAndChangesNothing)
+{
+    CampaignStore store(sampleCampaigns());
+    const CampaignService service(store, account, ns);
+    const std::string before = service.handle(listing).envelope;
+
+    const CampaignService::Reply reply = service.handle(GetParam().request);
+    expectWellFormedReply(reply, GetParam().request);
+    EXPECT_EQ(reply.httpStatus, 500);
+    EXPECT_NE(reply.envelope.find(GetParam().expected), std::string::npos) << reply.envelope;
+    EXPECT_EQ(service.handle(listing).envelope, before);
+}
+
+const std::string longName(58, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusedRequest,
+    ::testing::Values(
+        QuotingCase{"id_cut_inside_a_character",
+                    envelope("<updateCampaign><campaign><id>" + std::string(37, '1')
+                             + "&#x1FFFF;</id><name>x</name></campaign></updateCampaign>"),
+                    "must be a whole number, not \"" + std::string(37, '1') + "...\""},
+        QuotingCase{"operation_cut_inside_a_character", envelope("<" + longName + "\xC3\xA9\xC3\xA9/>"),
+                    "unknown operation " + longName + "\xC3\xA9...;"},
+        // Read as the bytes they are by the request's reader, which knows no windows-1252.
+        QuotingCase{"operation_named_by_a_byte_that_is_not_utf8",
+                    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + envelope("<\xFF/>").substr(38),
+                    "unknown operation \xEF\xBF\xBD;"},
+        QuotingCase{"doctype_with_internal_entities",
+                    "<!DOCTYPE soap:Envelope [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                        + envelope("<updateCampaign><campaign><id>1001</id><name>&b;</name></campaign>"
+                                   "</updateCampaign>")
+                              .substr(38),
+                    "must not hold a document type declaration"},
+        QuotingCase{"doctype_without_entities",
+                    "<!DOCTYPE soap:Envelope>"
+                        + envelope("<updateCampaign><campaign><id>1001</id><name>changed</name></campaign>"
+                                   "</updateCampaign>")
+                              .substr(38),
+                    "must not hold a document type declaration"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // request bodies that are no usable SOAP envelope.
 
 #include "RunningSandbox.h"
+#include "ServiceDescription.h"
 #include "TlsIdentity.h"
 
 #include <QTemporaryDir>
@@ -54,7 +55,8 @@ TEST_F(SandboxHttp, DescriptionNamesTheFiveOperationsTheHeaderAndTheEndpoint)
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(result->body.c_str()));
     const pugi::xml_node definitions = document.child("wsdl:definitions");
-    const std::string ns = sandbox.baseUri().toStdString();
+    // Not the base URI, which holds the port: code generated from one run's description works in the next.
+    const std::string ns = serviceNamespace;
     EXPECT_EQ(definitions.attribute("targetNamespace").value(), ns);
     EXPECT_EQ(definitions.child("wsdl:types").child("xsd:schema").attribute("targetNamespace").value(), ns);
     EXPECT_EQ(std::string(definitions.select_node("wsdl:service/wsdl:port/soap:address")
@@ -186,20 +188,20 @@ INSTANTIATE_TEST_SUITE_P(
                      envelope(goodHeader
                               + "<s:Body><updateCampaign><campaign><id>1001</id><name>a&#7;b</name>"
                                 "</campaign></updateCampaign></s:Body>"),
-                     "not UTF-8 text"},
+                     "invalid xmlChar value 7"},
         EnvelopeCase{"broken_utf8_in_name",
                      envelope(goodHeader
                               + "<s:Body><updateCampaign><campaign><id>1001</id><name>a\xE2\x82z</name>"
                                 "</campaign></updateCampaign></s:Body>"),
-                     "not UTF-8 text"},
+                     "not proper UTF-8"},
         EnvelopeCase{
-            "declared_entity_is_not_expanded",
+            "declared_entity_is_refused",
             "<!DOCTYPE s:Envelope [<!ENTITY pw \"s3cret &#38; &#60;pw>\">]>"
                 + envelope("<s:Header><email>tester@example.com</email><clientEmail>client@example.com"
                            "</clientEmail><password>&pw;</password><useragent>u</useragent>"
                            "<token>dev-token-123</token></s:Header><s:Body><getAllAdWordsCampaigns>"
                            "<dummy>1</dummy></getAllAdWordsCampaigns></s:Body>"),
-            "wrong credential: password"}),
+            "must not hold a document type declaration"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SandboxHttp, ListingFromAnotherToolkitsEnvelope)
@@ -215,7 +217,7 @@ TEST_F(SandboxHttp, ListingFromAnotherToolkitsEnvelope)
     ASSERT_TRUE(document.load_string(result->body.c_str()));
     const pugi::xml_node response =
         document.child("soap:Envelope").child("soap:Body").child("tns:getAllAdWordsCampaignsResponse");
-    EXPECT_EQ(std::string(response.attribute("xmlns:tns").value()), sandbox.baseUri().toStdString());
+    EXPECT_EQ(std::string(response.attribute("xmlns:tns").value()), serviceNamespace);
     EXPECT_EQ(std::distance(response.children("getAllAdWordsCampaignsReturn").begin(),
                             response.children("getAllAdWordsCampaignsReturn").end()),
               6);

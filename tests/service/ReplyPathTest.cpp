@@ -237,6 +237,47 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"<faultcode>s:Client</faultcode>", "s:Client"},
         FaultCase{"", "The service answered with a SOAP Fault that gives no reason"}));
 
+struct MarkupCase {
+    const char* label;
+    const char* content;  // of the selected element <t>, as the reply holds it
+    bool sendable;        // else refused: it would not be well-formed once sent back
+    friend void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class SelectedMarkup : public testing::TestWithParam<MarkupCase> {};
+
+// The reply's reader lets through names and characters that XML refuses; what selectedText() gives
+// as markup can always go back as a markup value.
+TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
+{
+    SoapClient client;
+    client.takeReply(
+        QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
+        + GetParam().content + "</t></s:Body></s:Envelope>");
+    client.selectPath(QStringLiteral("/Envelope/Body/t"));
+    if (!GetParam().sendable) {
+        EXPECT_THROW(client.selectedText(), SoapFault);
+        EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("not well-formed XML"));
+        return;
+    }
+    const QString markup = client.selectedText();
+    client.setOperation(QStringLiteral("updateCampaign"));
+    client.setValueMode(1);
+    client.appendParameter(QStringLiteral("campaign"), markup);
+    EXPECT_NO_THROW(client.prepareRequest()) << markup.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectedMarkup,
+    testing::Values(MarkupCase{"FifthEditionName", "<\u01f7 \u0f00=\"1\">x</\u01f7>", true},
+                    MarkupCase{"PrefixedNames", "<p:a xmlns:p=\"urn:p\" p:b=\"1\">x</p:a>", true},
+                    MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", false},
+                    MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", false},
+                    MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", false},
+                    MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", false},
+                    MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", false}),
+    [](const testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.label); });
+
 TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 {
     SoapClient client;

@@ -222,8 +222,9 @@ TEST_F(RequestOverTls, MarkupModeAppliesToLaterValuesUntilReset)
 }
 
 struct MalformedCase {
+    enum Place { Value, Header, Namespace, Operation };
     const char* label;
-    bool inHeader;  // else a markup parameter value
+    Place place;  // where the text goes: a markup parameter value, or else
     QString markup;
     const char* fault;
 };
@@ -234,11 +235,20 @@ TEST_P(MalformedMarkup, FailsPreparationAndNothingIsSent)
 {
     const MalformedCase& c = GetParam();
     setUpListing();
-    if (c.inHeader) {
-        client.setHeaderContent(c.markup);
-    } else {
+    switch (c.place) {
+    case MalformedCase::Value:
         client.setValueMode(1);
         client.appendParameter(QStringLiteral("campaign"), c.markup);
+        break;
+    case MalformedCase::Header:
+        client.setHeaderContent(c.markup);
+        break;
+    case MalformedCase::Namespace:
+        client.setNamespaceUri(c.markup);
+        break;
+    case MalformedCase::Operation:
+        client.setOperation(c.markup);
+        break;
     }
     try {
         client.prepareRequest();
@@ -254,17 +264,28 @@ TEST_P(MalformedMarkup, FailsPreparationAndNothingIsSent)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedMarkup,
     testing::Values(
-        MalformedCase{"UnclosedElement", false, QStringLiteral("<id>7</id><name>x"),
+        MalformedCase{"UnclosedElement", MalformedCase::Value, QStringLiteral("<id>7</id><name>x"),
                       "parameter \"campaign\""},
-        MalformedCase{"BareAmpersand", false, QStringLiteral("<name>a & b</name>"), "not well-formed"},
-        MalformedCase{"MismatchedTags", false, QStringLiteral("<a></b>"), "mismatch"},
-        MalformedCase{"UndeclaredEntity", false, QStringLiteral("<a>&nbsp;</a>"), "nbsp"},
-        MalformedCase{"Doctype", false, QStringLiteral("<!DOCTYPE a><a/>"), "DOCTYPE"},
-        MalformedCase{"ControlCharacter", false, QStringLiteral("<a>\x01</a>"), "U+0001"},
-        MalformedCase{"ClosesTheParameter", false, QStringLiteral("</campaign><x>"), "not well-formed"},
-        MalformedCase{"HeaderUnclosed", true, QStringLiteral("<email>a"), "SOAP header"},
-        MalformedCase{"HeaderEscapesEnvelope", true, QStringLiteral("</soap:Header><soap:Body>"),
-                      "SOAP header"}),
+        MalformedCase{"BareAmpersand", MalformedCase::Value, QStringLiteral("<name>a & b</name>"),
+                      "not well-formed"},
+        MalformedCase{"MismatchedTags", MalformedCase::Value, QStringLiteral("<a></b>"), "mismatch"},
+        MalformedCase{"UndeclaredEntity", MalformedCase::Value, QStringLiteral("<a>&nbsp;</a>"), "nbsp"},
+        MalformedCase{"Doctype", MalformedCase::Value, QStringLiteral("<!DOCTYPE a><a/>"),
+                      "(line 1, column 1)"},
+        MalformedCase{"ControlCharacter", MalformedCase::Value, QStringLiteral("<a>\x01</a>"),
+                      "invalid Char value 1"},
+        MalformedCase{"ClosesTheParameter", MalformedCase::Value, QStringLiteral("</campaign><x>"),
+                      "not well-formed"},
+        MalformedCase{"HeaderUnclosed", MalformedCase::Header, QStringLiteral("<email>a"), "SOAP header"},
+        MalformedCase{"HeaderEscapesEnvelope", MalformedCase::Header,
+                      QStringLiteral("</soap:Header><soap:Body>"), "SOAP header"},
+        MalformedCase{"PiTargetIsNoName", MalformedCase::Header, QStringLiteral("<?\x7f?>"), "SOAP header"},
+        MalformedCase{"AttributeNameIsNoName", MalformedCase::Value, QStringLiteral("<i \u00aa=\"\"/>"),
+                      "parameter \"campaign\""},
+        MalformedCase{"ControlCharacterInNamespace", MalformedCase::Namespace, QStringLiteral("urn:\x08x"),
+                      "namespace URI"},
+        MalformedCase{"LetterThatStartsNoName", MalformedCase::Operation, QStringLiteral("\u00aa"),
+                      "not an XML name"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
 
 TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)

@@ -1,0 +1,54 @@
+// Whole documents to the strict rules: the encodings a declaration or byte order mark names, and a
+// document type declaration refused as such.
+#include "StrictXml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string utf16le(const std::u16string& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+struct DocumentCase {
+    const char* label;
+    std::string document;
+    bool wellFormed;
+    bool doctype;
+};
+
+void PrintTo(const DocumentCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class StrictDocument : public testing::TestWithParam<DocumentCase> {};
+
+TEST_P(StrictDocument, IsJudgedWholly)
+{
+    bool doctype = true;
+    const std::optional<XmlProblem> problem = xmlDocumentProblem(GetParam().document, &doctype);
+    EXPECT_EQ(!problem, GetParam().wellFormed) << (problem ? problem->reason : std::string());
+    EXPECT_EQ(doctype, GetParam().doctype);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrictDocument,
+    testing::Values(
+        DocumentCase{"Utf8", "<?xml version=\"1.0\"?><a>\xC3\xA9</a>", true, false},
+        DocumentCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF<a/>", true, false},
+        DocumentCase{"Utf16WithByteOrderMark", utf16le(u"\uFEFF<a>\u00e9</a>"), true, false},
+        DocumentCase{"Latin1Declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>", true,
+                     false},
+        DocumentCase{"Latin1Undeclared", "<a>\xE9</a>", false, false},
+        DocumentCase{"Empty", "", false, false}, DocumentCase{"UndeclaredPrefix", "<p:a/>", false, false},
+        DocumentCase{"Doctype", "<!DOCTYPE a><a/>", false, true},
+        DocumentCase{"DoctypeWithEntities",
+                     "<!DOCTYPE a [<!ENTITY e \"x\"><!ENTITY f \"&e;&e;\">]><a>&f;</a>", false, true},
+        DocumentCase{"ExternalDoctype", "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>", false, true}),
+    [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
