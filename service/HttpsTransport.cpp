@@ -239,13 +239,14 @@ HttpReply HttpsTransport::finishedReply()
 {
     takeArrivedBytes();
     const std::unique_ptr<QNetworkReply> reply(std::exchange(m_reply, nullptr));
-    if (!m_stopReason.isEmpty()) {
-        throw SoapFault(m_stopReason);
-    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()
+    if (!m_stopReason.isEmpty()
+        || !status.isValid()
         || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error()))) {
-        throw SoapFault(failureText(*reply));
+        // The kept connections may be as broken as this one (Qt resends a request that got no answer on
+        // a second one): the next exchange starts on a fresh connection rather than fail on a dead one.
+        m_manager.clearConnectionCache();
+        throw SoapFault(m_stopReason.isEmpty() ? failureText(*reply) : m_stopReason);
     }
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
     return {status.toInt(),
