@@ -1,8 +1,8 @@
-#include "RequestEnvelope.h"
+#include "RequestEnvelope_p.h"
 
 #include "SoapFault.h"
 #include "XmlContentCheck.h"
-#include "XmlText.h"
+#include "XmlText_p.h"
 
 void RequestEnvelope::setNamespaceUri(const QString& uri)
 {

@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "XmlText_p.h"
 
 const char* XmlEscaping::entityFor(unsigned c, bool attribute)
 {
