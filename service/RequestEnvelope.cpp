@@ -1,7 +1,7 @@
 #include "RequestEnvelope_p.h"
 
 #include "SoapFault.h"
-#include "XmlContentCheck.h"
+#include "XmlMarkup.h"
 #include "XmlText_p.h"
 
 void RequestEnvelope::setNamespaceUri(const QString& uri)
