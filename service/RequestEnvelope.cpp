@@ -2,7 +2,6 @@
 
 #include "SoapFault.h"
 #include "XmlMarkup.h"
-#include "XmlText_p.h"
 
 void RequestEnvelope::setNamespaceUri(const QString& uri)
 {
