@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QSslCertificate>
 #include <QString>
 
 // The service's base URI, fixed for the whole run. It is the method namespace of every request as it
@@ -22,7 +20,3 @@ public:
 private:
     QString m_text;
 };
-
-// Reads the PEM certificates of a CA file to trust in addition to the system's. Throws
-// std::invalid_argument when the file cannot be read or holds no certificate.
-QList<QSslCertificate> loadCaFile(const QString& path);
