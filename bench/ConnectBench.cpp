@@ -5,6 +5,7 @@
 // Usage: bench_connect [--sandbox FILE] [--runs N] [CAMPAIGNS...]   (default 10000 50000)
 // Goals: Connect at most 2x the raw POST; the last count at most 5.5x the first (for 50000 vs 10000).
 
+#include "CaCertificates.h"
 #include "CampaignCommands.h"
 #include "Form1.h"
 #include "ReplyMemory.h"

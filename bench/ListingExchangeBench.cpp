@@ -2,7 +2,7 @@
 // what the reply's arrival costs next to taking it in, selecting in it and reading it (see
 // bench_listing_parse).
 #include "BuildSOAPHeader.h"
-#include "HttpsTransport.h"
+#include "HttpsTransport_p.h"
 #include "ListingReads.h"
 #include "ListingReply.h"
 #include "PerCampaign.h"

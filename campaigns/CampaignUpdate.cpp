@@ -4,7 +4,7 @@
 #include "Form1.h"
 #include "LeadingCharacters.h"
 #include "MarkupContent.h"
-#include "XmlText.h"
+#include "XmlMarkup.h"
 
 #include <QComboBox>
 #include <QLineEdit>

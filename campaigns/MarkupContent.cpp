@@ -1,6 +1,6 @@
 #include "MarkupContent.h"
 
-#include "XmlContentCheck.h"
+#include "XmlMarkup.h"
 
 #include <stdexcept>
 

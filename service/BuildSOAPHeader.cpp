@@ -1,6 +1,6 @@
 #include "BuildSOAPHeader.h"
 
-#include "XmlText.h"
+#include "XmlMarkup.h"
 
 QString credentialsHeader(const AccountCredentials& credentials)
 {

@@ -5,6 +5,14 @@
 
 #include <QString>
 
+// The set-up that every request to the campaign service starts with: the service's namespace and
+// endpoint, and the account's credentials in the SOAP Header.
+//
+//   BuildSOAPHeader(soap, base, {email, clientEmail, password, token});
+//   soap.setOperation("getAllAdWordsCampaigns");
+//   soap.appendParameter("dummy", "1");
+//   soap.exchange();
+
 // The four account texts as the window's boxes read at the moment a request is set up.
 struct AccountCredentials {
     QString email;

@@ -1,4 +1,4 @@
-#include "ContentDecoding.h"
+#include "ContentDecoding_p.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "CredentialMask.h"
+#include "CredentialMask_p.h"
 
 #include <QXmlStreamReader>
 

@@ -1,6 +1,6 @@
-#include "HttpsTransport.h"
+#include "HttpsTransport_p.h"
 
-#include "ContentDecoding.h"
+#include "ContentDecoding_p.h"
 #include "SoapFault.h"
 
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "LocalNameMarkup.h"
 
 #include "LocalNames.h"
-#include "XmlText.h"
+#include "XmlText_p.h"
 
 #include <algorithm>
 #include <cstddef>

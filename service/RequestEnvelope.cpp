@@ -1,8 +1,7 @@
-#include "RequestEnvelope.h"
+#include "RequestEnvelope_p.h"
 
 #include "SoapFault.h"
-#include "XmlContentCheck.h"
-#include "XmlText.h"
+#include "XmlMarkup.h"
 
 void RequestEnvelope::setNamespaceUri(const QString& uri)
 {

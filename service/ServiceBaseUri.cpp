@@ -1,6 +1,5 @@
 #include "ServiceBaseUri.h"
 
-#include <QFile>
 #include <QUrl>
 
 #include <stdexcept>
@@ -41,19 +40,4 @@ ServiceBaseUri::ServiceBaseUri(const QString& uri)
     if (m_text.endsWith(u'/')) {
         refuse(uri, QStringLiteral("must not end with \"/\""));
     }
-}
-
-QList<QSslCertificate> loadCaFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::invalid_argument(
-            QStringLiteral("Cannot read the CA file \"%1\": %2").arg(path, file.errorString()).toStdString());
-    }
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-    if (certificates.isEmpty()) {
-        throw std::invalid_argument(
-            QStringLiteral("The CA file \"%1\" holds no PEM certificate").arg(path).toStdString());
-    }
-    return certificates;
 }

@@ -1,9 +1,9 @@
 #include "SoapClient.h"
 
-#include "CredentialMask.h"
-#include "HttpsTransport.h"
+#include "CredentialMask_p.h"
+#include "HttpsTransport_p.h"
 #include "ReplyDocument.h"
-#include "RequestEnvelope.h"
+#include "RequestEnvelope_p.h"
 
 #include <QPointer>
 

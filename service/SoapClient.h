@@ -12,15 +12,22 @@
 
 // SoapClient: one SOAP 1.1 request and one reply at a time, posted over HTTPS.
 //
-// Building a request:
-//   resetClient();                         // a fresh request; the connection is kept
-//   setNamespaceUri(ns); setSoapAction(""); setServiceUrl(url);
-//   setHeaderContent(fragment);            // placed in the SOAP Header unchanged
-//   setOperation("getCampaignStats");      // Body element, qualified by the namespace URI
-//   appendParameter("id", "42");           // one child element per call, in order
-//   setValueMode(1);                       // later values go in as XML markup, not escaped text
-//   prepareRequest();                      // optional: builds (and checks) the envelope now
-//   exchange();                            // sends it and takes in the reply
+//   SoapClient soap;
+//   soap.addCaCertificates(loadCaFile(path));  // optional (CaCertificates.h); kept across requests
+//   soap.resetClient();                        // a fresh request; the connection is kept
+//   soap.setNamespaceUri(ns); soap.setSoapAction(""); soap.setServiceUrl(url);
+//   soap.setHeaderContent(fragment);           // placed in the SOAP Header unchanged
+//   soap.setOperation("getCampaignStats");     // Body element, qualified by the namespace URI
+//   soap.appendParameter("id", "42");          // one child element per call, in order
+//   soap.setValueMode(1);                      // later values go in as XML markup, not escaped text
+//   soap.prepareRequest();                     // optional: builds (and checks) the envelope now
+//   try {
+//       soap.exchange();                       // sends it and takes in the reply
+//       soap.selectPath("/Envelope/Body/getCampaignStatsResponse/[1]/clicks");
+//       show(soap.selectedText());
+//   } catch (const SoapFault& fault) {
+//       report(fault.text());                  // the same text as soap.lastFault()
+//   }
 //
 // Reading the reply, by path from the document root:
 //   "/Envelope/Body/getAllAdWordsCampaignsResponse/[3]/status"
@@ -41,22 +48,33 @@
 class SoapClient : public QObject {
     Q_OBJECT
 public:
+    // No request yet; the system's CAs only, the default time-outs and size limit, no trace.
     explicit SoapClient(QObject* parent = nullptr);
     ~SoapClient() override;
 
     // --- request ---
+    // Drops the request and the reply: no namespace, action, URL, header, operation or parameters, plain
+    // text values. The connection settings below and the open connection stay.
     void resetClient();
+    // Qualifies the operation element; empty leaves it unqualified. Must be able to stand in XML.
     void setNamespaceUri(const QString& uri);
+    // The SOAPAction header's value, sent in quotes; may be empty.
     void setSoapAction(const QString& action);
+    // Where exchange() posts the request; a URL that is not https makes it fail.
     void setServiceUrl(const QString& url);
+    // The SOAP Header's content as it stands; must be well-formed XML content (may be empty).
     void setHeaderContent(const QString& xmlFragment);
+    // The Body element's local name; must be an XML name without prefix.
     void setOperation(const QString& name);
     // 0: values are plain text (escaped), the default after resetClient(); 1: values are XML markup.
     // Any other mode throws std::invalid_argument.
     void setValueMode(int mode);
+    // One child element `name` (an XML name without prefix) of the operation element, holding `value`
+    // as the value mode was at this call; in the order added. Checked when the envelope is built.
     void appendParameter(const QString& name, const QString& value);
-    // Builds the envelope. Throws SoapFault when the header or a value is not well-formed XML
-    // content; then nothing can be sent until the request is mended or reset.
+    // Builds the envelope. Throws SoapFault when the namespace URI, the header, the operation, a parameter
+    // name or a value cannot stand in XML as given; then nothing can be sent until the request is mended
+    // or reset.
     void prepareRequest();
     // The envelope as it will be (or was) sent; builds it when needed. Throws as prepareRequest().
     QString requestEnvelope();
@@ -72,6 +90,7 @@ public:
     void takeReply(const QByteArray& body);
     // Cancels a running exchange; does nothing when none runs.
     void abort();
+    // True while exchange() waits for its reply.
     bool isExchanging() const;
 
     // --- reply ---
@@ -92,7 +111,8 @@ public:
     // CA certificates trusted in addition to the system's. The peer's certificate and host name are
     // always verified.
     void addCaCertificates(const QList<QSslCertificate>& certificates);
-    // Time allowed to connect and between two pieces of the reply, and for the whole exchange.
+    // Time allowed to connect and between two pieces of the reply (default 20 s), and for the whole
+    // exchange (default 60 s); running out fails the exchange with a time-out fault.
     void setTimeouts(int connectMs, int exchangeMs);
     // Replies larger than this, as they arrive or once decoded, fail cleanly. Default 64 MiB.
     void setMaxReplyBytes(qint64 bytes);

@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "XmlText_p.h"
 
 const char* XmlEscaping::entityFor(unsigned c, bool attribute)
 {
@@ -20,32 +20,4 @@ const char* XmlEscaping::entityFor(unsigned c, bool attribute)
     default:
         return nullptr;
     }
-}
-
-namespace {
-
-QString escaped(const QString& text, bool attribute)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    XmlEscaping::appendEscaped(out, text.constData(), text.constData() + text.size(), attribute);
-    return out;
-}
-
-}  // namespace
-
-QString xmlEscapedText(const QString& text)
-{
-    return escaped(text, false);
-}
-
-QString xmlEscapedAttribute(const QString& value)
-{
-    return escaped(value, true);
-}
-
-QString xmlElement(const QString& name, const QString& content)
-{
-    return QLatin1Char('<') + name + QLatin1Char('>') + content + QLatin1String("</") + name
-           + QLatin1Char('>');
 }

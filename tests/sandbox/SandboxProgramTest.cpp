@@ -1,6 +1,7 @@
 // The built campaign-sandbox program, started as scripts start it.
 
 #include "BuildSOAPHeader.h"
+#include "CaCertificates.h"
 #include "SandboxClient.h"
 #include "ServiceBaseUri.h"
 #include "SoapClient.h"

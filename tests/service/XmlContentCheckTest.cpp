@@ -1,4 +1,4 @@
-#include "XmlContentCheck.h"
+#include "XmlMarkup.h"
 
 #include <gmock/gmock.h>
 

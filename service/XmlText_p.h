@@ -1,26 +1,18 @@
 #pragma once
 
-#include <QString>
+#include <QChar>
 
 #include <cstdint>
 #include <cstring>
 
-// Escaping of texts that go into XML markup, so that outside input can only ever be character data.
-//
-// Both forms escape "&", "<" and ">". A carriage return becomes "&#13;" so that a receiving parser's
-// end-of-line handling does not turn it into a line feed. Attribute values also escape the double
-// quote, tab and line feed, which attribute-value normalisation would otherwise change.
-QString xmlEscapedText(const QString& text);
-QString xmlEscapedAttribute(const QString& value);
+// The escaping behind xmlEscapedText() and xmlEscapedAttribute() (XmlMarkup.h), for UTF-8 texts too:
+// "&", "<", ">" and a carriage return in both forms; the double quote, tab and line feed in attributes.
 
-// The same for a UTF-8 text, appended to `out`: any output with append(const char*, size_t) and
+// A UTF-8 text escaped and appended to `out`: any output with append(const char*, size_t) and
 // += const char* (every character that needs escaping is ASCII, and no byte of a multi-byte sequence
 // is, so the bytes can be scanned as they are).
 template <class Out> void appendXmlEscapedText(Out& out, const char* utf8);
 template <class Out> void appendXmlEscapedAttribute(Out& out, const char* utf8);
-
-// "<name>content</name>", with `content` as markup: escape text before.
-QString xmlElement(const QString& name, const QString& content);
 
 namespace XmlEscaping {
 

@@ -4,6 +4,7 @@
 // that --help, --help-all, --version and a bad option (message on standard error, exit code 2) need no
 // display; Qt's own options (-platform, -style, ...) are accepted and left to QApplication.
 
+#include "CaCertificates.h"
 #include "CampaignCommands.h"
 #include "Form1.h"
 #include "QtCommandLineOptions.h"

@@ -2,6 +2,7 @@
 // texts at start are accepted at once, every campaign is listed sorted by status, and a refused account
 // shows the service's fault and leaves the list empty.
 
+#include "CaCertificates.h"
 #include "SandboxProcess.h"
 #include "WindowDriver.h"
 #include "WindowState.h"
