@@ -19,7 +19,7 @@ public:
     void appendRow(const CampaignRow& row);
     // Takes the rows over; into an empty list without copying them.
     void appendRows(QVector<CampaignRow> rows);
-    // Ascending by the Status text; rows of the same status keep their order.
+    // Ascending by the Status text, letter case not heeded; rows of the same status keep their order.
     void sortByStatus();
     const CampaignRow& campaign(int row) const { return m_rows.at(row); }
     int count() const { return int(m_rows.size()); }

@@ -44,6 +44,11 @@ private slots:
             << QStringList{"Paused", "Active", "Paused", "Active"} << QStringList{"2", "4", "1", "3"};
         QTest::newRow("letter case is not heeded")
             << QStringList{"paused", "Active", "active", "Paused"} << QStringList{"2", "3", "1", "4"};
+        QTest::newRow("spellings of one status keep list order")
+            << QStringList{"Active", "paused", "active", "Paused", "ACTIVE"}
+            << QStringList{"1", "3", "5", "2", "4"};
+        QTest::newRow("unknown statuses among the known")
+            << QStringList{"Suspended", "zz", "Active", "ARCHIVED"} << QStringList{"3", "4", "1", "2"};
         QTest::newRow("empty status first") << QStringList{"Ended", ""} << QStringList{"2", "1"};
         QTest::newRow("no rows") << QStringList{} << QStringList{};
 
