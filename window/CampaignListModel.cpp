@@ -17,11 +17,6 @@ CampaignListModel::CampaignListModel(QObject* parent)
 {
 }
 
-void CampaignListModel::clear()
-{
-    takeRows();
-}
-
 QVector<CampaignRow> CampaignListModel::takeRows()
 {
     QVector<CampaignRow> rows;
@@ -29,13 +24,6 @@ QVector<CampaignRow> CampaignListModel::takeRows()
     rows.swap(m_rows);
     endResetModel();
     return rows;
-}
-
-void CampaignListModel::appendRow(const CampaignRow& row)
-{
-    beginInsertRows(QModelIndex(), count(), count());
-    m_rows.append(row);
-    endInsertRows();
 }
 
 void CampaignListModel::appendRows(QVector<CampaignRow> rows)

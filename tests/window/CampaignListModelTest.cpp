@@ -1,4 +1,4 @@
-// The rows behind the campaign list: batches, clearing, and the stable sort by status that keeps a
+// The rows behind the campaign list: batches, emptying, and the stable sort by status that keeps a
 // selection on its campaign.
 
 #include "CampaignListModel.h"
@@ -105,7 +105,7 @@ private slots:
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
             campaign.texts[field] = QStringLiteral(" text %1 ").arg(field);
         }
-        model.appendRow(campaign);
+        model.appendRows({campaign});
         QCOMPARE(model.columnCount(), int(CampaignRow::FieldCount));
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
             QCOMPARE(model.data(model.index(0, field)).toString(), campaign.texts[field]);
@@ -117,7 +117,7 @@ private slots:
     void appendsABatchInOneInsertion()
     {
         CampaignListModel model;
-        model.appendRow(row("1", "Active"));
+        model.appendRows({row("1", "Active")});
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         model.appendRows({row("2", "Active"), row("3", "Active")});
         model.appendRows({});
@@ -127,11 +127,12 @@ private slots:
         QCOMPARE(ids(model), (QStringList{"1", "2", "3"}));
     }
 
-    void clearRemovesEveryRow()
+    void takingTheRowsEmptiesTheList()
     {
         CampaignListModel model;
         model.appendRows({row("1", "Active"), row("2", "Paused")});
-        model.clear();
+        const QVector<CampaignRow> taken = model.takeRows();
+        QCOMPARE(taken.size(), 2);
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.count(), 0);
     }
