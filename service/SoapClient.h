@@ -58,8 +58,6 @@ public:
     // Builds the envelope. Throws SoapFault when the header or a value is not well-formed XML
     // content; then nothing can be sent until the request is mended or reset.
     void prepareRequest();
-    // The envelope as it will be (or was) sent; builds it when needed. Throws as prepareRequest().
-    QString requestEnvelope();
 
     // --- exchange ---
     // Sends the request (preparing it when prepareRequest() was not called) and takes in the reply.
