@@ -10,6 +10,7 @@
 #include "Form1.h"
 #include "ReplyMemory.h"
 #include "SandboxProcess.h"
+#include "TestHttpsServer.h"
 #include "WindowState.h"
 
 #include <QApplication>
@@ -60,11 +61,31 @@ struct Figures {
     double ratio = 0;  // the median of Connect / curl, run by run
 };
 
+// The listing request as Connect sets it up, with the window's credentials.
+void setUpListing(SoapClient& soap, const Form1& form)
+{
+    BuildSOAPHeader(soap, form.serviceBaseUri(), form.accountCredentials());
+    soap.setOperation("getAllAdWordsCampaigns");
+    soap.appendParameter("dummy", "1");
+}
+
+// The listing request for the sandbox, as the window's SOAP component sends it: posted once by a client of
+// its own to a test server, which keeps what it received.
+QByteArray listingRequest(const Form1& form)
+{
+    TestHttpsServer receiver;
+    receiver.setDefaultReply({200, "text/xml; charset=utf-8", TestHttpsServer::envelope("<r/>")});
+    SoapClient soap;
+    soap.addCaCertificates(receiver.caCertificates());
+    setUpListing(soap, form);
+    soap.setServiceUrl(receiver.baseUrl());
+    soap.exchange();
+    return QByteArray::fromStdString(receiver.requests().back().body);
+}
+
 double exchangeOnly(Form1& form)
 {
-    BuildSOAPHeader(form.SOAP1, form.serviceBaseUri(), form.accountCredentials());
-    form.SOAP1.setOperation("getAllAdWordsCampaigns");
-    form.SOAP1.appendParameter("dummy", "1");
+    setUpListing(form.SOAP1, form);
     QElapsedTimer clock;
     clock.start();
     form.SOAP1.exchange();
@@ -105,10 +126,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs)
     if (!request.open(QIODevice::WriteOnly)) {
         throw std::runtime_error("cannot write the request file");
     }
-    BuildSOAPHeader(form.SOAP1, form.serviceBaseUri(), form.accountCredentials());
-    form.SOAP1.setOperation("getAllAdWordsCampaigns");
-    form.SOAP1.appendParameter("dummy", "1");
-    if (request.write(form.SOAP1.requestEnvelope().toUtf8()) < 0) {
+    if (request.write(listingRequest(form)) < 0) {
         throw std::runtime_error("cannot write the request file");
     }
     request.close();

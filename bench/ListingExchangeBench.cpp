@@ -44,8 +44,10 @@ void listingArrival(benchmark::State& state)
     ListingService service;
     HttpsTransport transport;
     transport.addCaCertificates(service.server.caCertificates());
+    // The request as the SOAP client sends it, as the server received it.
     service.setUpListing();
-    const QByteArray envelope = service.soap.requestEnvelope().toUtf8();
+    service.soap.exchange();
+    const QByteArray envelope = QByteArray::fromStdString(service.server.requests().back().body);
     const QString url = service.base.endpoint();
     for (auto _ : state) {
         benchmark::DoNotOptimize(transport.post(url, envelope, QString()).body.size());

@@ -2,18 +2,16 @@
 
 #include "CampaignRequest.h"
 #include "Form1.h"
+#include "ResultText.h"
 
 QString addCampaign(Form1& form, const QString& campaign)
 {
     prepareCampaignRequest(form, QStringLiteral("addCampaign"), campaign);
-    try {
+    return resultText(form.SOAP1, QStringLiteral("Ok."), [&form] {
         form.SOAP1.exchange();
         // The new campaign's settings are not read; its presence is what counts.
         form.SOAP1.selectPath(QStringLiteral("/Envelope/Body/addCampaignResponse/[1]/"));
-        return QStringLiteral("Ok.");
-    } catch (const SoapFault&) {
-        return QStringLiteral("Error: ") + form.SOAP1.lastFault();
-    }
+    });
 }
 
 void onAddNewClicked(Form1& form)

@@ -3,6 +3,7 @@
 #include "CampaignRequest.h"
 #include "Form1.h"
 #include "LeadingCharacters.h"
+#include "ResultText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,11 @@ void showCampaign(Form1& form, const CampaignRow& row)
     showSettings(form, row);
     clearQueriedValues(form);
     form.cbOptimized->setChecked(getOptimizeAdServing(form, row[CampaignRow::Id]) == 1);
-    if (getCampaignStats(form, row[CampaignRow::Id], statsStart, statsEnd) != QLatin1String("Ok.")) {
+    getCampaignStats(form, row[CampaignRow::Id], statsStart, statsEnd);
+    // The query's result text is for a status line that this command does not write. Whether it failed is
+    // the component's to say: a failure leaves its fault, a success none. The statistics then stay empty,
+    // and the fault ends the command as any other failure does.
+    if (!form.SOAP1.lastFault().isEmpty()) {
         throw SoapFault(form.SOAP1.lastFault());
     }
     showStatistics(form);
@@ -109,14 +114,11 @@ QString getCampaignStats(Form1& form, const QString& id, const QString& starttim
     form.SOAP1.appendParameter(QStringLiteral("startDay"), leadingCharacters(starttime, 10));
     form.SOAP1.appendParameter(QStringLiteral("endDay"), leadingCharacters(endtime, 10));
     form.SOAP1.appendParameter(QStringLiteral("inPST"), QStringLiteral("False"));
-    try {
+    return resultText(form.SOAP1, QStringLiteral("Ok."), [&form] {
         form.SOAP1.exchange();
         form.SOAP1.selectPath(
             QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/"));
-        return QStringLiteral("Ok.");
-    } catch (const SoapFault&) {
-        return QStringLiteral("Error: ") + form.SOAP1.lastFault();
-    }
+    });
 }
 
 void onCampaignClicked(Form1& form)

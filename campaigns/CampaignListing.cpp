@@ -3,6 +3,7 @@
 #include "CampaignRequest.h"
 #include "Form1.h"
 #include "ListingPaths.h"
+#include "ResultText.h"
 
 #include <utility>
 
@@ -36,21 +37,19 @@ QString ShowAdWordsCampaigns(Form1& form)
     form.SOAP1.appendParameter(QStringLiteral("dummy"), QStringLiteral("1"));
 
     QVector<CampaignRow> rows;
-    bool complete = true;
-    try {
+    bool complete = false;
+    const QString result = resultText(form.SOAP1, QStringLiteral("Ok."), [&form, &rows, &complete] {
         form.SOAP1.exchange();
         readCampaigns(form.SOAP1, rows);
-    } catch (const SoapFault&) {
-        complete = false;
-    }
+        complete = true;
+    });
     // One batch instead of a row at a time: nothing repaints while the rows are read, so the list looks the
-    // same, and the view does its work once.
+    // same, and the view does its work once. The rows read before a failure stay, unsorted.
     form.campaignRows->appendRows(std::move(rows));
-    if (!complete) {
-        return QStringLiteral("Error: ") + form.SOAP1.lastFault();
+    if (complete) {
+        form.campaignRows->sortByStatus();
     }
-    form.campaignRows->sortByStatus();
-    return QStringLiteral("Ok.");
+    return result;
 }
 
 void onGetAllClicked(Form1& form)

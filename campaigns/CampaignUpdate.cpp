@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "LeadingCharacters.h"
 #include "MarkupContent.h"
+#include "ResultText.h"
 #include "XmlMarkup.h"
 
 #include <QComboBox>
@@ -52,12 +53,7 @@ QString campaignUpdateFragment(const Form1& form)
 QString updateCampaign(Form1& form, const QString& campaign)
 {
     prepareCampaignRequest(form, QStringLiteral("updateCampaign"), campaign);
-    try {
-        form.SOAP1.exchange();
-        return QStringLiteral("Campaign updated.");
-    } catch (const SoapFault&) {
-        return QStringLiteral("Error: ") + form.SOAP1.lastFault();
-    }
+    return resultText(form.SOAP1, QStringLiteral("Campaign updated."), [&form] { form.SOAP1.exchange(); });
 }
 
 void onUpdateCampaignClicked(Form1& form)

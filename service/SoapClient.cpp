@@ -116,13 +116,6 @@ void SoapClient::prepareRequest()
     d->guarded([this] { d->request.envelope(); });
 }
 
-QString SoapClient::requestEnvelope()
-{
-    QString envelope;
-    d->guarded([this, &envelope] { envelope = d->request.envelope(); });
-    return envelope;
-}
-
 void SoapClient::exchange()
 {
     d->guarded([this] {

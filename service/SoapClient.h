@@ -76,8 +76,6 @@ public:
     // name or a value cannot stand in XML as given; then nothing can be sent until the request is mended
     // or reset.
     void prepareRequest();
-    // The envelope as it will be (or was) sent; builds it when needed. Throws as prepareRequest().
-    QString requestEnvelope();
 
     // --- exchange ---
     // Sends the request (preparing it when prepareRequest() was not called) and takes in the reply.

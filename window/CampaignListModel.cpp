@@ -1,10 +1,8 @@
 #include "CampaignListModel.h"
 
 #include <QHash>
-#include <QStringList>
 
-#include <algorithm>
-#include <numeric>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -19,11 +17,6 @@ CampaignListModel::CampaignListModel(QObject* parent)
 {
 }
 
-void CampaignListModel::clear()
-{
-    takeRows();
-}
-
 QVector<CampaignRow> CampaignListModel::takeRows()
 {
     QVector<CampaignRow> rows;
@@ -31,13 +24,6 @@ QVector<CampaignRow> CampaignListModel::takeRows()
     rows.swap(m_rows);
     endResetModel();
     return rows;
-}
-
-void CampaignListModel::appendRow(const CampaignRow& row)
-{
-    beginInsertRows(QModelIndex(), count(), count());
-    m_rows.append(row);
-    endInsertRows();
 }
 
 void CampaignListModel::appendRows(QVector<CampaignRow> rows)
@@ -56,51 +42,30 @@ void CampaignListModel::appendRows(QVector<CampaignRow> rows)
 
 void CampaignListModel::sortByStatus()
 {
-    // A listing holds few distinct statuses, so the rows are grouped by status in one pass, the groups put in
-    // order, and the rows placed group by group: linear in the rows, and rows of one status keep their order.
-    // Letter case is not heeded; the six status texts differ in more than that.
-    QHash<QString, int> groupOfText;    // a status as it stands
-    QHash<QString, int> groupOfFolded;  // a status with its letter case folded
-    QStringList foldedOfGroup;
-    std::vector<int> groupOfRow(m_rows.size());
-    for (std::size_t row = 0; row < groupOfRow.size(); ++row) {
-        const QString& status = m_rows[qsizetype(row)][CampaignRow::Status];
-        auto known = groupOfText.constFind(status);
-        if (known == groupOfText.cend()) {
-            const QString folded = status.toCaseFolded();
-            const int group = groupOfFolded.value(folded, int(foldedOfGroup.size()));
-            if (group == foldedOfGroup.size()) {
-                foldedOfGroup << folded;
-                groupOfFolded.insert(folded, group);
-            }
-            known = groupOfText.insert(status, group);
+    // Each row goes into the bucket of its folded status, in list order, so rows of one status keep their
+    // order; the buckets stand in ascending order. Letter case is not heeded (the six status texts differ in
+    // more than that). Folding is slow next to a lookup, and a listing holds few distinct statuses, so each
+    // status text is folded once.
+    std::map<QString, std::vector<int>> rowsOfStatus;
+    QHash<QString, std::vector<int>*> bucketOfText;
+    for (int row = 0; row < count(); ++row) {
+        const QString& status = m_rows.at(row)[CampaignRow::Status];
+        std::vector<int>*& bucket = bucketOfText[status];
+        if (!bucket) {
+            bucket = &rowsOfStatus[status.toCaseFolded()];
         }
-        groupOfRow[row] = *known;
-    }
-    std::vector<int> groupsInOrder(foldedOfGroup.size());
-    std::iota(groupsInOrder.begin(), groupsInOrder.end(), 0);
-    std::sort(groupsInOrder.begin(), groupsInOrder.end(),
-              [&foldedOfGroup](int a, int b) { return foldedOfGroup[a] < foldedOfGroup[b]; });
-    // The place of each group's next row in the sorted list, from the number of rows of each group.
-    std::vector<int> nextPlace(foldedOfGroup.size(), 0);
-    for (int group : groupOfRow) {
-        ++nextPlace[group];
-    }
-    int place = 0;
-    for (int group : groupsInOrder) {
-        const int rowsOfGroup = nextPlace[group];
-        nextPlace[group] = place;
-        place += rowsOfGroup;
-    }
-    std::vector<int> newPosition(groupOfRow.size());
-    for (std::size_t row = 0; row < groupOfRow.size(); ++row) {
-        newPosition[row] = nextPlace[groupOfRow[row]]++;
+        bucket->push_back(row);
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    QVector<CampaignRow> sorted(m_rows.size());
-    for (std::size_t row = 0; row < newPosition.size(); ++row) {
-        sorted[newPosition[row]] = std::move(m_rows[qsizetype(row)]);
+    QVector<CampaignRow> sorted;
+    sorted.reserve(m_rows.size());
+    std::vector<int> newPosition(m_rows.size());
+    for (const auto& [status, rows] : rowsOfStatus) {
+        for (int row : rows) {
+            newPosition[row] = int(sorted.size());
+            sorted.append(std::move(m_rows[row]));
+        }
     }
     m_rows = std::move(sorted);
     // A selection or current row follows its campaign to its new place.

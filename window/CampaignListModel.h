@@ -6,20 +6,18 @@
 #include <QVector>
 
 // The rows behind the campaign list: eight columns "ID", "Name", "Status", "Start Date", "End Date",
-// "Daily Budget", "Language", "Geo". Rows are only appended, cleared, or sorted by status; a model
-// rather than per-row widget items keeps a listing of tens of thousands of campaigns fast.
+// "Daily Budget", "Language", "Geo". Rows are only appended, taken out all at once, or sorted by status; a
+// model rather than per-row widget items keeps a listing of tens of thousands of campaigns fast.
 class CampaignListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit CampaignListModel(QObject* parent = nullptr);
 
-    void clear();
-    // Empties the list like clear() and hands its rows over, to be freed when the caller chooses.
+    // Empties the list and hands its rows over, to be freed when the caller chooses.
     QVector<CampaignRow> takeRows();
-    void appendRow(const CampaignRow& row);
     // Takes the rows over; into an empty list without copying them.
     void appendRows(QVector<CampaignRow> rows);
-    // Ascending by the Status text; rows of the same status keep their order.
+    // Ascending by the Status text, letter case not heeded; rows of the same status keep their order.
     void sortByStatus();
     const CampaignRow& campaign(int row) const { return m_rows.at(row); }
     int count() const { return int(m_rows.size()); }

@@ -3,6 +3,7 @@
 #include "CommandButton.h"
 #include "HighlightCaptionFrame.h"
 #include "KeyboardClickView.h"
+#include "ResultText.h"
 #include "StatusLine.h"
 #include "TwipsScale.h"
 #include "WindowFont.h"
@@ -278,9 +279,9 @@ void Form1::runInBusyState(const std::function<void()>& work)
     try {
         work();
     } catch (const std::exception& failure) {
-        setStatusText(QStringLiteral("Error: ") + QString::fromUtf8(failure.what()));
+        setStatusText(errorText(QString::fromUtf8(failure.what())));
     } catch (...) {
-        setStatusText(QStringLiteral("Error: an unexpected failure"));
+        setStatusText(errorText(QStringLiteral("an unexpected failure")));
     }
     SetControlsEnabled(true);
 }

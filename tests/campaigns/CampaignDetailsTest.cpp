@@ -300,7 +300,7 @@ private slots:
         const QStringList shown = window->detailsOnShow();
 
         if (emptyList) {
-            window->form.campaignRows->clear();
+            window->form.campaignRows->takeRows();
             onCampaignClicked(window->form);
         } else {
             window->click(0, Qt::ControlModifier);

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <stdexcept>
+#include <utility>
 
 WindowDriver::WindowDriver(const ServiceBaseUri& serviceBaseUri, const QList<QSslCertificate>& caCertificates)
     : form(serviceBaseUri)
@@ -27,9 +28,11 @@ WindowDriver::WindowDriver(const ServiceBaseUri& serviceBaseUri, const QList<QSs
 
 void WindowDriver::showRows(const QList<QStringList>& rows)
 {
+    QVector<CampaignRow> campaigns;
     for (const QStringList& row : rows) {
-        form.campaignRows->appendRow(campaignRow(row));
+        campaigns.append(campaignRow(row));
     }
+    form.campaignRows->appendRows(std::move(campaigns));
 }
 
 void WindowDriver::select(int row)

@@ -1,14 +1,14 @@
 // The request side: header content, namespace, operation and parameters (names, values, text or
-// markup) from the input. Whatever prepareRequest() accepts must give a well-formed envelope whose
+// markup) from the input, given to the SOAP client's request half, which builds the envelope that
+// prepareRequest() checks and exchange() sends. Whatever it accepts must give a well-formed envelope whose
 // Header holds exactly the header content and whose Body holds exactly the operation with its
 // parameters in order; anything else is markup injection.
 //
 // Input: fields separated by NUL bytes: header, namespace, operation, then a name and a value per
 // parameter. A value's first character tells its kind: odd, markup; even, text. It is not part of it.
 #include "FuzzCheck.h"
-#include "SoapClient.h"
-
-#include <QCoreApplication>
+#include "RequestEnvelope_p.h"
+#include "SoapFault.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -112,7 +112,7 @@ std::string contentAlone(const QString& content, const std::string& envelope)
 {
     const Document alone = parsed("<c>" + content.toStdString() + "</c>");
     if (!alone) {
-        invariantBroken("content accepted by prepareRequest() is not well-formed on its own", envelope);
+        invariantBroken("content accepted for the request is not well-formed on its own", envelope);
     }
     return innerText(xmlDocGetRootElement(alone.get()));
 }
@@ -167,30 +167,29 @@ void checkEnvelope(const Request& request, const std::string& envelope)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static QCoreApplication application(*argc, *argv);  // for SoapClient's QObjects
     xmlInitParser();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static SoapClient client;
     const Request request = requestFrom(std::string(reinterpret_cast<const char*>(data), size));
-    client.resetClient();
-    client.setNamespaceUri(request.ns);
-    client.setHeaderContent(request.header);
-    client.setOperation(request.operation);
+    RequestEnvelope built;
+    built.setNamespaceUri(request.ns);
+    built.setHeaderContent(request.header);
+    built.setOperation(request.operation);
     for (const Parameter& parameter : request.parameters) {
-        client.setValueMode(parameter.markup ? 1 : 0);
-        client.appendParameter(parameter.name, parameter.value);
+        built.setMarkupValues(parameter.markup);
+        built.appendParameter(parameter.name, parameter.value);
     }
     QString envelope;
     try {
-        envelope = client.requestEnvelope();
-    } catch (const SoapFault&) {
-        if (client.lastFault().isEmpty()) {
+        envelope = built.envelope();
+    } catch (const SoapFault& fault) {
+        // The fault text is what the client reports as its last fault.
+        if (fault.text().isEmpty()) {
             invariantBroken("a refused request left no fault text");
         }
         return 0;

@@ -1,4 +1,5 @@
 #include "BuildSOAPHeader.h"
+#include "TlsExchangeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,26 @@ TEST(CredentialsHeader, TypedMarkupIsEscapedAndBlanksStay)
                              "<useragent>Test Quillon SSL SOAP</useragent><token>x&#13;y</token>"));
 }
 
-TEST(BuildSOAPHeader, StartsAFreshRequestForTheService)
+// The request as the service receives it.
+using BuildSOAPHeaderRequest = TlsExchangeFixture;
+
+TEST_F(BuildSOAPHeaderRequest, StartsAFreshRequestForTheService)
 {
-    SoapClient soap;
-    soap.setOperation(QStringLiteral("leftOver"));
-    soap.setValueMode(1);
-    soap.appendParameter(QStringLiteral("old"), QStringLiteral("<x/>"));
+    client.setOperation(QStringLiteral("leftOver"));
+    client.setValueMode(1);
+    client.appendParameter(QStringLiteral("old"), QStringLiteral("<x/>"));
 
-    const ServiceBaseUri base(QStringLiteral("https://example.com/api/adwords/v4"));
-    BuildSOAPHeader(soap, base, {QStringLiteral("e"), QString(), QString(), QString()});
-    soap.setOperation(QStringLiteral("getAllAdWordsCampaigns"));
-    soap.appendParameter(QStringLiteral("dummy"), QStringLiteral("<1>"));
+    const ServiceBaseUri elsewhere(QStringLiteral("https://example.com/api/adwords/v4"));
+    BuildSOAPHeader(client, elsewhere, {QStringLiteral("e"), QString(), QString(), QString()});
+    client.setOperation(QStringLiteral("getAllAdWordsCampaigns"));
+    client.appendParameter(QStringLiteral("dummy"), QStringLiteral("<1>"));
+    // Posted to the test server; the namespace stays the one set up.
+    client.setServiceUrl(base.endpoint());
+    server.setDefaultReply(okReply());
+    client.exchange();
 
-    const QString envelope = soap.requestEnvelope();
+    ASSERT_EQ(server.requests().size(), 1u);
+    const QString envelope = QString::fromStdString(server.requests().front().body);
     EXPECT_TRUE(envelope.contains(QStringLiteral("<soap:Header>")
                                   + credentialsHeader({QStringLiteral("e"), {}, {}, {}})
                                   + QStringLiteral("</soap:Header>")));

@@ -1,4 +1,4 @@
-// The rows behind the campaign list: batches, clearing, and the stable sort by status that keeps a
+// The rows behind the campaign list: batches, emptying, and the stable sort by status that keeps a
 // selection on its campaign.
 
 #include "CampaignListModel.h"
@@ -44,6 +44,11 @@ private slots:
             << QStringList{"Paused", "Active", "Paused", "Active"} << QStringList{"2", "4", "1", "3"};
         QTest::newRow("letter case is not heeded")
             << QStringList{"paused", "Active", "active", "Paused"} << QStringList{"2", "3", "1", "4"};
+        QTest::newRow("spellings of one status keep list order")
+            << QStringList{"Active", "paused", "active", "Paused", "ACTIVE"}
+            << QStringList{"1", "3", "5", "2", "4"};
+        QTest::newRow("unknown statuses among the known")
+            << QStringList{"Suspended", "zz", "Active", "ARCHIVED"} << QStringList{"3", "4", "1", "2"};
         QTest::newRow("empty status first") << QStringList{"Ended", ""} << QStringList{"2", "1"};
         QTest::newRow("no rows") << QStringList{} << QStringList{};
 
@@ -100,7 +105,7 @@ private slots:
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
             campaign.texts[field] = QStringLiteral(" text %1 ").arg(field);
         }
-        model.appendRow(campaign);
+        model.appendRows({campaign});
         QCOMPARE(model.columnCount(), int(CampaignRow::FieldCount));
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
             QCOMPARE(model.data(model.index(0, field)).toString(), campaign.texts[field]);
@@ -112,7 +117,7 @@ private slots:
     void appendsABatchInOneInsertion()
     {
         CampaignListModel model;
-        model.appendRow(row("1", "Active"));
+        model.appendRows({row("1", "Active")});
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         model.appendRows({row("2", "Active"), row("3", "Active")});
         model.appendRows({});
@@ -122,11 +127,12 @@ private slots:
         QCOMPARE(ids(model), (QStringList{"1", "2", "3"}));
     }
 
-    void clearRemovesEveryRow()
+    void takingTheRowsEmptiesTheList()
     {
         CampaignListModel model;
         model.appendRows({row("1", "Active"), row("2", "Paused")});
-        model.clear();
+        const QVector<CampaignRow> taken = model.takeRows();
+        QCOMPARE(taken.size(), 2);
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.count(), 0);
     }
