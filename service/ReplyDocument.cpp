@@ -1,7 +1,7 @@
-#include "ReplyDocument.h"
+#include "ReplyDocument_p.h"
 
-#include "LocalNameMarkup.h"
-#include "LocalNames.h"
+#include "InnerMarkupWriter_p.h"
+#include "ReplyElements_p.h"
 #include "SoapFault.h"
 #include "StrictXml.h"
 

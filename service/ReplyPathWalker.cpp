@@ -1,6 +1,6 @@
-#include "ReplyPathWalker.h"
+#include "ReplyPathWalker_p.h"
 
-#include "LocalNames.h"
+#include "ReplyElements_p.h"
 #include "SoapFault.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "CredentialMask.h"
 #include "HttpsTransport.h"
-#include "ReplyDocument.h"
+#include "ReplyDocument_p.h"
 #include "RequestEnvelope.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "LocalNameMarkup.h"
+#include "InnerMarkupWriter_p.h"
 
-#include "LocalNames.h"
+#include "ReplyElements_p.h"
 #include "XmlText.h"
 
 #include <algorithm>

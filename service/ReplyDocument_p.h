@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReplyPathWalker.h"
+#include "ReplyPathWalker_p.h"
 
 #include <QByteArray>
 #include <QString>
