@@ -205,7 +205,11 @@ void ReplyDocument::select(const QString& path)
 
 int ReplyDocument::selectedChildCount() const
 {
-    return m_selection ? m_walker.elementChildCount(m_selection) : 0;
+    int count = 0;
+    for (pugi::xml_node child = m_selection.first_child(); child; child = child.next_sibling()) {
+        count += child.type() == pugi::node_element ? 1 : 0;
+    }
+    return count;
 }
 
 QString ReplyDocument::selectedText() const
