@@ -1,13 +1,12 @@
 #pragma once
 
+#include "InnerMarkupWriter_p.h"
 #include "ReplyPathWalker_p.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
-
-#include <string>
 
 // The reply half of SoapClient: one reply envelope, parsed, and the element selected in it by path
 // (see ReplyPathWalker for paths).
@@ -29,7 +28,7 @@ public:
     int selectedChildCount() const;
     // Text-only element: its text. Element with child elements: its inner markup with local names;
     // throws SoapFault when that markup is not well-formed XML content.
-    QString selectedText() const;
+    QString selectedText();
 
 private:
     QString load(QByteArray body);  // the reason the body is no SOAP envelope, or empty
@@ -39,5 +38,5 @@ private:
     pugi::xml_document m_document;
     ReplyPathWalker m_walker;
     pugi::xml_node m_selection;
-    mutable std::string m_markupRoom;  // for writing a selection's markup, kept from one to the next
+    InnerMarkupWriter m_markupWriter;
 };
