@@ -10,7 +10,7 @@
 
 #include "CampaignCommands.h"
 #include "Form1.h"
-#include "ReplyMemory.h"
+#include "ProgramMemory.h"
 #include "SandboxProcess.h"
 #include "WindowState.h"
 
@@ -200,7 +200,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
 
 int main(int argc, char** argv)
 {
-    keepReplyMemoryForReuse();  // as adwords-demo does
+    useProgramMemorySettings();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
