@@ -136,8 +136,6 @@ pugi::xml_node ReplyPathWalker::renamedLastStep(std::u16string_view path, const 
     return found;
 }
 
-// How many of the steps walked last lead the same way in `path`: those that end where a step of
-// `path` ends, with everything before them the same.
 // How many of the steps walked last lead the same way in `path`: from the first on, those that end where a
 // step of `path` ends, with the same text. Only the shared part of the paths is compared, once.
 size_t ReplyPathWalker::sharedSteps(std::u16string_view path) const
