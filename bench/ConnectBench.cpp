@@ -6,7 +6,8 @@
 // Goals: Connect at most 2x the raw POST; the last count at most 5.5x the first (for 50000 vs 10000).
 //
 // Also the window's resident memory after Connect above its size when first shown, next to the reply's
-// bytes, with the C library's heap in use and the freed memory it keeps.
+// bytes, with the C library's heap in use and the freed memory it keeps. Where it goes, and which part is
+// the floor: README, Tests.
 
 #include "CampaignCommands.h"
 #include "Form1.h"
@@ -27,8 +28,8 @@
 #include <cstdio>
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
 #include <fstream>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,11 +84,10 @@ struct Post {
 Post curlPost(const QString& endpoint, const QString& caFile, const QString& requestFile)
 {
     QProcess curl;
-    curl.start("curl",
-               {"--silent", "--show-error", "--fail", "--output", "/dev/null", "--write-out",
-                "%{time_total} %{size_download}",
-                "--cacert", caFile, "--header", "Content-Type: text/xml; charset=utf-8", "--header",
-                "SOAPAction: \"\"", "--data-binary", "@" + requestFile, endpoint});
+    curl.start("curl", {"--silent", "--show-error", "--fail", "--output", "/dev/null", "--write-out",
+                        "%{time_total} %{size_download}", "--cacert", caFile, "--header",
+                        "Content-Type: text/xml; charset=utf-8", "--header", "SOAPAction: \"\"",
+                        "--data-binary", "@" + requestFile, endpoint});
     if (!curl.waitForFinished(120000) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0) {
         throw std::runtime_error("curl failed: " + curl.readAllStandardError().toStdString());
     }
