@@ -148,7 +148,7 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
 
 QString ReplyDocument::load(QByteArray body)
 {
-    if (body.trimmed().isEmpty()) {
+    if (QByteArrayView(body).trimmed().isEmpty()) {  // a view: the body is not copied
         return QStringLiteral("The service sent an empty reply");
     }
     m_body = std::move(body);
