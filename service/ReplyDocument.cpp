@@ -198,13 +198,9 @@ void ReplyDocument::select(const QString& path)
     m_selection = m_walker.find(m_document, path);
 }
 
-int ReplyDocument::selectedChildCount() const
+int ReplyDocument::selectedChildCount()
 {
-    int count = 0;
-    for (pugi::xml_node child = m_selection.first_child(); child; child = child.next_sibling()) {
-        count += child.type() == pugi::node_element ? 1 : 0;
-    }
-    return count;
+    return m_selection ? m_walker.elementChildCount(m_selection) : 0;
 }
 
 QString ReplyDocument::selectedText()

@@ -25,7 +25,7 @@ public:
     // Throws SoapFault naming the path when it is malformed or selects nothing; the selection is then
     // empty.
     void select(const QString& path);
-    int selectedChildCount() const;
+    int selectedChildCount();
     // Text-only element: its text. Element with child elements: its inner markup with local names;
     // throws SoapFault when that markup is not well-formed XML content.
     QString selectedText();

@@ -35,6 +35,10 @@ public:
     // malformed or leads nowhere.
     pugi::xml_node find(pugi::xml_node root, const QString& path);
 
+    // The number of child elements of `node`. Indexes them, as a "[n]" step into `node` would: a listing
+    // counts its entries and then enters them by number, and one walk over them serves both.
+    int elementChildCount(pugi::xml_node node) { return int(elementChildren(node).size()); }
+
 private:
     struct WalkedStep {
         size_t end;           // where the step ends in the path: at a "/" or at the path's end
