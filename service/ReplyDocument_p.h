@@ -36,7 +36,7 @@ private:
 
     QByteArray m_body;  // the parsed document points into it
     pugi::xml_document m_document;
-    ReplyPathWalker m_walker;
-    pugi::xml_node m_selection;
-    InnerMarkupWriter m_markupWriter;
+    ReplyPathWalker m_walker;          // what it learnt holds for this document only: reset with it
+    pugi::xml_node m_selection;        // null without a reply and after a failed selection
+    InnerMarkupWriter m_markupWriter;  // its buffer serves selection after selection
 };
