@@ -4,11 +4,15 @@
 //
 // Usage: bench_connect [--sandbox FILE] [--runs N] [CAMPAIGNS...]   (default 10000 50000)
 // Goals: Connect at most 2x the raw POST; the last count at most 5.5x the first (for 50000 vs 10000).
+//
+// Also the window's resident memory after Connect above its size when first shown, next to the reply's
+// bytes, with the C library's heap in use and the freed memory it keeps. Where it goes, and which part is
+// the floor: README, Tests.
 
 #include "CaCertificates.h"
 #include "CampaignCommands.h"
 #include "Form1.h"
-#include "ReplyMemory.h"
+#include "ProgramMemory.h"
 #include "SandboxProcess.h"
 #include "TestHttpsServer.h"
 #include "WindowState.h"
@@ -24,11 +28,47 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>  // defines __GLIBC__ with the GNU C library
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+constexpr double megabyte = 1e6;
+
+// This process's resident memory (VmRSS), in bytes; 0 where /proc does not tell.
+double residentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr) * 1024;  // given in kB
+        }
+    }
+    return 0;
+}
+
+struct Heap {
+    double inUse = 0;  // allocated and not freed
+    double kept = 0;   // freed, kept by the C library for later allocations
+};
+
+Heap heap()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return {double(info.uordblks + info.hblkhd), double(info.fordblks)};
+#else
+    return {};
+#endif
+}
 
 double median(std::vector<double> values)
 {
@@ -37,18 +77,24 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// One raw POST of `requestFile` by curl; curl's own figure for the whole transfer, in ms.
-double curlPost(const QString& endpoint, const QString& caFile, const QString& requestFile)
+struct Post {
+    double ms = 0;  // curl's own figure for the whole transfer
+    double replyBytes = 0;
+};
+
+// One raw POST of `requestFile` by curl.
+Post curlPost(const QString& endpoint, const QString& caFile, const QString& requestFile)
 {
     QProcess curl;
-    curl.start("curl",
-               {"--silent", "--show-error", "--fail", "--output", "/dev/null", "--write-out", "%{time_total}",
-                "--cacert", caFile, "--header", "Content-Type: text/xml; charset=utf-8", "--header",
-                "SOAPAction: \"\"", "--data-binary", "@" + requestFile, endpoint});
+    curl.start("curl", {"--silent", "--show-error", "--fail", "--output", "/dev/null", "--write-out",
+                        "%{time_total} %{size_download}", "--cacert", caFile, "--header",
+                        "Content-Type: text/xml; charset=utf-8", "--header", "SOAPAction: \"\"",
+                        "--data-binary", "@" + requestFile, endpoint});
     if (!curl.waitForFinished(120000) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0) {
         throw std::runtime_error("curl failed: " + curl.readAllStandardError().toStdString());
     }
-    return QString::fromUtf8(curl.readAllStandardOutput()).toDouble() * 1000;
+    const QStringList written = QString::fromUtf8(curl.readAllStandardOutput()).split(' ');
+    return {written.value(0).toDouble() * 1000, written.value(1).toDouble()};
 }
 
 struct Figures {
@@ -59,6 +105,9 @@ struct Figures {
     double exchangeMs = 0;  // the same request by the window's SOAP component, reply not read
     double curlMs = 0;
     double ratio = 0;  // the median of Connect / curl, run by run
+    double replyBytes = 0;
+    double residentAfter = 0;  // after one more Connect, past the runs
+    Heap heapAfter;
 };
 
 // The listing request as Connect sets it up, with the window's credentials.
@@ -92,7 +141,8 @@ double exchangeOnly(Form1& form)
     return clock.nsecsElapsed() / 1e6;
 }
 
-Figures measure(const QString& sandboxProgram, int campaigns, int runs)
+// `idleBytes` is set to the resident memory when the first window is shown and kept from then on.
+Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& idleBytes)
 {
     const SandboxProcess sandbox(sandboxProgram, campaigns);
     QTemporaryDir work;
@@ -104,6 +154,10 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         throw std::runtime_error("the window was not shown");
+    }
+    QCoreApplication::processEvents();
+    if (idleBytes == 0) {
+        idleBytes = residentBytes();
     }
 
     // The press's time to "Ok." with the list filled and sorted (the command done), and until the window
@@ -145,9 +199,14 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs)
         connects.push_back(done);
         painted.push_back(shown);
         exchanges.push_back(exchangeOnly(form));
-        posts.push_back(curl());
+        const Post post = curl();
+        posts.push_back(post.ms);
+        figures.replyBytes = post.replyBytes;
         ratios.push_back(connects.back() / posts.back());
     }
+    connect();
+    figures.residentAfter = residentBytes();
+    figures.heapAfter = heap();
     figures.connectMs = median(connects);
     figures.paintedMs = median(painted);
     figures.exchangeMs = median(exchanges);
@@ -160,7 +219,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs)
 
 int main(int argc, char** argv)
 {
-    keepReplyMemoryForReuse();  // as adwords-demo does
+    useProgramMemorySettings();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -185,9 +244,10 @@ int main(int argc, char** argv)
     std::printf("%10s %12s %14s %14s %14s %14s %12s\n", "campaigns", "first (ms)", "Connect (ms)",
                 "painted (ms)", "exchange (ms)", "curl POST (ms)", "Connect/curl");
     std::vector<Figures> all;
+    double idleBytes = 0;
     for (int count : counts) {
         try {
-            const Figures figures = measure(parser.value(sandboxOption), count, runs);
+            const Figures figures = measure(parser.value(sandboxOption), count, runs, idleBytes);
             all.push_back(figures);
             std::printf("%10d %12.1f %14.1f %14.1f %14.1f %14.1f %11.2fx\n", figures.campaigns,
                         figures.firstConnectMs, figures.connectMs, figures.paintedMs, figures.exchangeMs,
@@ -203,6 +263,14 @@ int main(int argc, char** argv)
         "the runs' ratios; \"first\" is the first Connect, with the TLS handshake; goal: Connect/curl at "
         "most 2x\n",
         runs);
+    for (const Figures& figures : all) {
+        const double above = figures.residentAfter - idleBytes;
+        std::printf("memory after Connect, %d campaigns: %.1f MB above idle = %.1f x the reply's %.1f MB "
+                    "(idle %.1f MB; heap in use %.1f MB, freed and kept %.1f MB)\n",
+                    figures.campaigns, above / megabyte, above / figures.replyBytes,
+                    figures.replyBytes / megabyte, idleBytes / megabyte, figures.heapAfter.inUse / megabyte,
+                    figures.heapAfter.kept / megabyte);
+    }
     if (all.size() > 1) {
         const Figures& first = all.front();
         const Figures& last = all.back();

@@ -1,6 +1,6 @@
 // Google Benchmark's main with a QCoreApplication, which the SOAP client's event loop needs, and the
 // memory settings of adwords-demo, so that the figures are the program's.
-#include "ReplyMemory.h"
+#include "ProgramMemory.h"
 
 #include <QCoreApplication>
 
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    keepReplyMemoryForReuse();
+    useProgramMemorySettings();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

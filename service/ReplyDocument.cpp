@@ -1,20 +1,16 @@
-#include "ReplyDocument.h"
+#include "ReplyDocument_p.h"
 
-#include "LocalNameMarkup.h"
-#include "LocalNames.h"
+#include "InnerMarkupWriter_p.h"
+#include "ReplyElements_p.h"
 #include "SoapFault.h"
 #include "StrictXml.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
-
-// A text that is an element's first child is kept as the element's value rather than as a node of its
-// own, which halves the nodes of a listing.
-constexpr unsigned parseOptions =
-    pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 // Whether `node` or one of its later siblings is an element.
 bool anyElementFrom(pugi::xml_node node)
@@ -94,12 +90,12 @@ QString textFromUtf8(std::string_view utf8)
                          : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-// The text of an element without child elements, whose first child is `child`: its value, then the
-// further texts (CDATA).
-QString ownText(pugi::xml_node element, pugi::xml_node child)
+// The text of an element without child elements: its leading text, then the texts among its children
+// (CDATA sections, a text after one).
+QString textOnlyContent(pugi::xml_node element)
 {
-    std::string text = element.value();
-    for (; child; child = child.next_sibling()) {
+    std::string text = leadingText(element);
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         text += child.value();
     }
     return textFromUtf8(text);
@@ -152,13 +148,13 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
 
 QString ReplyDocument::load(QByteArray body)
 {
-    if (body.trimmed().isEmpty()) {
+    if (QByteArrayView(body).trimmed().isEmpty()) {  // a view: the body is not copied
         return QStringLiteral("The service sent an empty reply");
     }
     m_body = std::move(body);
     const char lastByte = m_body.back();
     const pugi::xml_parse_result parsed =
-        m_document.load_buffer_inplace(m_body.data(), size_t(m_body.size()), parseOptions);
+        m_document.load_buffer_inplace(m_body.data(), size_t(m_body.size()), replyParseOptions);
     if (!parsed && endsEarly(parsed, m_body, lastByte)) {
         return QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
             .arg(m_body.size());
@@ -188,9 +184,8 @@ QString ReplyDocument::faultText() const
     if (!fault) {
         return {};
     }
-    const auto textOf = [](pugi::xml_node element) { return ownText(element, element.first_child()); };
-    const QString code = textOf(firstChildNamed(fault, "faultcode"));
-    const QString text = textOf(firstChildNamed(fault, "faultstring"));
+    const QString code = textOnlyContent(firstChildNamed(fault, "faultcode"));
+    const QString text = textOnlyContent(firstChildNamed(fault, "faultstring"));
     if (code.isEmpty() && text.isEmpty()) {
         return QStringLiteral("The service answered with a SOAP Fault that gives no reason");
     }
@@ -203,24 +198,24 @@ void ReplyDocument::select(const QString& path)
     m_selection = m_walker.find(m_document, path);
 }
 
-int ReplyDocument::selectedChildCount() const
+int ReplyDocument::selectedChildCount()
 {
     return m_selection ? m_walker.elementChildCount(m_selection) : 0;
 }
 
-QString ReplyDocument::selectedText() const
+QString ReplyDocument::selectedText()
 {
     if (!m_selection) {
         return {};
     }
     const pugi::xml_node firstChild = m_selection.first_child();
     if (!firstChild) {
-        return textFromUtf8(m_selection.value());  // the usual case: the value is its only text
+        return textFromUtf8(leadingText(m_selection));  // the usual case: its one text
     }
     if (!anyElementFrom(firstChild)) {
-        return ownText(m_selection, firstChild);
+        return textOnlyContent(m_selection);
     }
-    const LocalNameMarkup markup = writeLocalNameInnerMarkup(m_markupRoom, m_selection);
+    const InnerMarkupWriter::Markup markup = m_markupWriter.write(m_selection);
     // The reply's parser lets through names and characters that XML refuses, and markup given out must be
     // fit to be sent back. Written from the parsed tree, plain ASCII markup without dropped prefixes
     // holds only XML names and allowed characters; anything else gets the strict check.

@@ -1,37 +1,16 @@
-#include "ReplyPathWalker.h"
+#include "ReplyPathWalker_p.h"
 
-#include "LocalNames.h"
+#include "ReplyElements_p.h"
 #include "SoapFault.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 
 namespace {
 
-std::u16string_view units(const QString& text)
+std::u16string_view utf16(const QString& text)
 {
     return {QStringView(text).utf16(), size_t(text.size())};
-}
-
-size_t commonPrefixLength(std::u16string_view a, std::u16string_view b)
-{
-    const size_t length = std::min(a.size(), b.size());
-    size_t common = 0;
-    // Four units at a time while they agree, then one at a time.
-    const auto fourUnits = [](const char16_t* at) {
-        std::uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        return word;
-    };
-    while (common + 4 <= length && fourUnits(a.data() + common) == fourUnits(b.data() + common)) {
-        common += 4;
-    }
-    while (common < length && a[common] == b[common]) {
-        ++common;
-    }
-    return common;
 }
 
 bool samePrefix(std::u16string_view a, std::u16string_view b, size_t length)
@@ -86,19 +65,17 @@ SoapFault noElement(const QString& path, std::u16string_view step)
 
 void ReplyPathWalker::reset()
 {
-    m_children.clear();
-    m_lastIndexedNode = {};
-    m_lastIndexed = nullptr;
-    m_namedParent = {};
-    m_named.clear();
-    m_namedNext = {};
-    m_walked.clear();
     m_walkedPath.clear();
+    m_walked.clear();
+    m_elementChildren.clear();
+    m_namedParent = {};
+    m_namedChildren.clear();
+    m_nextUnnamed = {};
 }
 
 pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
 {
-    const std::u16string_view next = units(path);
+    const std::u16string_view next = utf16(path);
     if (next.empty() || next.front() != u'/') {
         throw invalidPath(path, "it does not start with \"/\"");
     }
@@ -106,7 +83,7 @@ pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
         return sibling;
     }
     m_walked.erase(m_walked.begin() + std::ptrdiff_t(sharedSteps(next)), m_walked.end());
-    const size_t walkedUpTo = m_walked.empty() ? 0 : size_t(m_walked.back().end);
+    const size_t walkedUpTo = m_walked.empty() ? 0 : m_walked.back().end;
     // The shared steps are the same text in both paths: only the rest is copied.
     m_walkedPath.replace(walkedUpTo, std::u16string::npos, next.substr(walkedUpTo));
     pugi::xml_node node = m_walked.empty() ? root : m_walked.back().node;
@@ -114,7 +91,7 @@ pugi::xml_node ReplyPathWalker::find(pugi::xml_node root, const QString& path)
         const size_t slash = next.find(u'/', at);
         const size_t stepEnd = slash == std::u16string_view::npos ? next.size() : slash;
         node = step(node, next.substr(at, stepEnd - at), path);
-        m_walked.emplace_back(stepEnd, node);
+        m_walked.push_back({stepEnd, node});
         at = stepEnd + 1;
     }
     if (m_walked.empty()) {
@@ -133,7 +110,7 @@ pugi::xml_node ReplyPathWalker::renamedLastStep(std::u16string_view path, const 
         return {};
     }
     const WalkedStep& parent = m_walked[walked - 2];
-    const size_t nameStart = size_t(parent.end) + 1;
+    const size_t nameStart = parent.end + 1;
     if (path.size() <= nameStart || !samePrefix(path, m_walkedPath, nameStart)) {
         return {};
     }
@@ -154,35 +131,23 @@ pugi::xml_node ReplyPathWalker::renamedLastStep(std::u16string_view path, const 
         throw noElement(pathText, name);
     }
     WalkedStep& last = m_walked.back();
-    last.end = qsizetype(path.size());
+    last.end = path.size();
     last.node = found;
     return found;
 }
 
-// How many of the steps walked last lead the same way in `path`: those that end where a step of
-// `path` ends, with everything before them the same.
+// How many of the steps walked last lead the same way in `path`: from the first on, those that end where a
+// step of `path` ends, with the same text. Only the shared part of the paths is compared, once.
 size_t ReplyPathWalker::sharedSteps(std::u16string_view path) const
 {
-    const size_t walked = m_walked.size();
-    const auto sharedUpTo = [&](size_t steps, size_t common) {
-        const size_t stepEnd = size_t(m_walked[steps - 1].end);
-        return stepEnd <= common && endsStep(path, stepEnd) && endsStep(m_walkedPath, stepEnd);
-    };
-    // Reading field after field, only the last step changes, or none; moving on to the next entry, the
-    // last two. One comparison each tells, and the full scan below stays the bound, so a selection costs
-    // O(path length) however it goes.
-    const size_t quickTries = std::min<size_t>(3, walked);
-    const size_t sameLength = std::min(path.size(), m_walkedPath.size());
-    for (size_t shared = walked; shared > walked - quickTries; --shared) {
-        const size_t stepEnd = size_t(m_walked[shared - 1].end);
-        if (sharedUpTo(shared, sameLength) && samePrefix(path, m_walkedPath, stepEnd)) {
-            return shared;
+    size_t shared = 0;
+    for (size_t from = 0; shared < m_walked.size(); ++shared) {
+        const size_t end = m_walked[shared].end;
+        if (!endsStep(path, end) || !endsStep(m_walkedPath, end)
+            || !samePrefix(path.substr(from), std::u16string_view(m_walkedPath).substr(from), end - from)) {
+            break;
         }
-    }
-    const size_t common = commonPrefixLength(path, m_walkedPath);
-    size_t shared = walked - quickTries;
-    while (shared > 0 && !sharedUpTo(shared, common)) {
-        --shared;
+        from = end;
     }
     return shared;
 }
@@ -218,33 +183,33 @@ pugi::xml_node ReplyPathWalker::childNamed(pugi::xml_node parent, std::u16string
 {
     if (parent != m_namedParent) {
         m_namedParent = parent;
-        m_named.clear();
-        m_namedNext = parent.first_child();
+        m_namedChildren.clear();
+        m_nextUnnamed = parent.first_child();
     }
     // Names are UTF-8. Steps are nearly always short and ASCII: those are narrowed into a buffer and
     // compared byte for byte; any other is converted.
     char narrowed[64];
     if (local.size() <= sizeof narrowed && narrowAscii(local, narrowed)) {
-        return learntChild({narrowed, local.size()});
+        return namedChild({narrowed, local.size()});
     }
     const QByteArray utf8 = QStringView(local.data(), qsizetype(local.size())).toUtf8();
-    return learntChild({utf8.constData(), size_t(utf8.size())});
+    return namedChild({utf8.constData(), size_t(utf8.size())});
 }
 
-// The first of m_namedParent's child elements whose local name is `wanted` (UTF-8), learning further
-// children as needed, or a null node.
-pugi::xml_node ReplyPathWalker::learntChild(std::string_view wanted)
+// The first of m_namedParent's child elements with that local name, learning further children as
+// needed, or a null node.
+pugi::xml_node ReplyPathWalker::namedChild(std::string_view utf8LocalName)
 {
-    for (const NamedChild& child : m_named) {
-        if (child.localName == wanted) {
+    for (const NamedChild& child : m_namedChildren) {
+        if (child.localName == utf8LocalName) {
             return child.node;
         }
     }
-    while (const pugi::xml_node child = m_namedNext) {
-        m_namedNext = child.next_sibling();
+    while (const pugi::xml_node child = m_nextUnnamed) {
+        m_nextUnnamed = child.next_sibling();
         if (child.type() == pugi::node_element) {
-            m_named.emplace_back(localName(child.name()), child);
-            if (m_named.back().localName == wanted) {
+            m_namedChildren.push_back({localName(child.name()), child});
+            if (m_namedChildren.back().localName == utf8LocalName) {
                 return child;
             }
         }
@@ -252,13 +217,9 @@ pugi::xml_node ReplyPathWalker::learntChild(std::string_view wanted)
     return {};
 }
 
-const std::vector<pugi::xml_node>& ReplyPathWalker::elementChildren(pugi::xml_node node) const
+const std::vector<pugi::xml_node>& ReplyPathWalker::elementChildren(pugi::xml_node node)
 {
-    // Entry after entry of a listing is entered from the same node: its index is kept at hand.
-    if (m_lastIndexed && node == m_lastIndexedNode) {
-        return *m_lastIndexed;
-    }
-    const auto [entry, added] = m_children.try_emplace(node.internal_object());
+    const auto [entry, added] = m_elementChildren.try_emplace(node.internal_object());
     if (added) {
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() == pugi::node_element) {
@@ -266,7 +227,5 @@ const std::vector<pugi::xml_node>& ReplyPathWalker::elementChildren(pugi::xml_no
             }
         }
     }
-    m_lastIndexedNode = node;
-    m_lastIndexed = &entry->second;  // an unordered_map never moves what it holds
     return entry->second;
 }

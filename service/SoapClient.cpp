@@ -2,7 +2,7 @@
 
 #include "CredentialMask_p.h"
 #include "HttpsTransport_p.h"
-#include "ReplyDocument.h"
+#include "ReplyDocument_p.h"
 #include "RequestEnvelope_p.h"
 
 #include <QPointer>

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ReplyPathWalker.h"
+#include "InnerMarkupWriter_p.h"
+#include "ReplyPathWalker_p.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
-
-#include <string>
 
 // The reply half of SoapClient: one reply envelope, parsed, and the element selected in it by path
 // (see ReplyPathWalker for paths).
@@ -26,10 +25,10 @@ public:
     // Throws SoapFault naming the path when it is malformed or selects nothing; the selection is then
     // empty.
     void select(const QString& path);
-    int selectedChildCount() const;
+    int selectedChildCount();
     // Text-only element: its text. Element with child elements: its inner markup with local names;
     // throws SoapFault when that markup is not well-formed XML content.
-    QString selectedText() const;
+    QString selectedText();
 
 private:
     QString load(QByteArray body);  // the reason the body is no SOAP envelope, or empty
@@ -37,7 +36,7 @@ private:
 
     QByteArray m_body;  // the parsed document points into it
     pugi::xml_document m_document;
-    ReplyPathWalker m_walker;
-    pugi::xml_node m_selection;
-    mutable std::string m_markupRoom;  // for writing a selection's markup, kept from one to the next
+    ReplyPathWalker m_walker;          // what it learnt holds for this document only: reset with it
+    pugi::xml_node m_selection;        // null without a reply and after a failed selection
+    InnerMarkupWriter m_markupWriter;  // its buffer serves selection after selection
 };

@@ -1,4 +1,4 @@
-#include "LocalNames.h"
+#include "ReplyElements_p.h"
 
 bool hasLocalName(const char* qualifiedName, std::string_view local)
 {
