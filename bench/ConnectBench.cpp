@@ -12,7 +12,7 @@
 #include "CaCertificates.h"
 #include "CampaignCommands.h"
 #include "Form1.h"
-#include "ProgramMemory.h"
+#include "ProcessMemory.h"
 #include "SandboxProcess.h"
 #include "TestHttpsServer.h"
 #include "WindowState.h"
@@ -219,7 +219,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
 
 int main(int argc, char** argv)
 {
-    useProgramMemorySettings();
+    keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -1,6 +1,6 @@
 // Google Benchmark's main with a QCoreApplication, which the SOAP client's event loop needs, and the
 // memory settings of adwords-demo, so that the figures are the program's.
-#include "ProgramMemory.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
 
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    useProgramMemorySettings();
+    keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
