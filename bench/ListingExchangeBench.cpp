@@ -37,8 +37,26 @@ public:
     SoapClient soap;
 };
 
-// The reply's arrival alone: the same request posted by the SOAP client's transport, the body taken in
-// and not parsed.
+// Counts the body's bytes as they arrive, and does nothing else with them.
+class ArrivalCount : public ReplyBodySink {
+public:
+    QString begin(const QByteArray&, qint64) override
+    {
+        bytes = 0;
+        return {};
+    }
+    QString take(QByteArrayView piece) override
+    {
+        bytes += piece.size();
+        return {};
+    }
+    QString end() override { return {}; }
+
+    qint64 bytes = 0;
+};
+
+// The reply's arrival alone: the same request posted by the SOAP client's transport, the body counted and
+// not read.
 void listingArrival(benchmark::State& state)
 {
     ListingService service;
@@ -49,8 +67,10 @@ void listingArrival(benchmark::State& state)
     service.soap.exchange();
     const QByteArray envelope = QByteArray::fromStdString(service.server.requests().back().body);
     const QString url = service.base.endpoint();
+    ArrivalCount arrived;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(transport.post(url, envelope, QString()).body.size());
+        transport.post(url, envelope, QString(), arrived);
+        benchmark::DoNotOptimize(arrived.bytes);
     }
     reportTimePerCampaign(state, campaigns);
 }

@@ -1,110 +1,89 @@
 #include "InnerMarkupWriter_p.h"
 
-#include "ReplyElements_p.h"
 #include "XmlText_p.h"
-
-#include <cstring>
-#include <string>
-#include <string_view>
 
 namespace {
 
-// The markup being written, and whether a name in it lost its prefix.
-struct MarkupOut {
-    std::string& text;
-    bool prefixDropped = false;
-
-    // The local name of `qualifiedName`, noting whether a prefix was dropped.
-    std::string_view local(const char* qualifiedName)
-    {
-        const std::string_view name = localName(qualifiedName);
-        prefixDropped |= name.data() != qualifiedName;
-        return name;
-    }
-};
-
-bool isNamespaceDeclaration(const char* name)
+// Whether an attribute of the same element before `attribute`, from `first` on, has the same local name.
+bool shadowedByEarlier(const ReplyTree& tree, ReplyTree::Node first, ReplyTree::Node attribute)
 {
-    return std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0;
-}
-
-// Whether an attribute before `attribute` on the same element is written under the same local name.
-bool shadowedByEarlier(pugi::xml_attribute attribute, std::string_view name)
-{
-    for (pugi::xml_attribute earlier = attribute.previous_attribute(); earlier;
-         earlier = earlier.previous_attribute()) {
-        if (!isNamespaceDeclaration(earlier.name()) && localName(earlier.name()) == name) {
+    for (ReplyTree::Node earlier = first; earlier < attribute; ++earlier) {
+        if (tree.name(earlier).local == tree.name(attribute).local) {
             return true;
         }
     }
     return false;
 }
 
-void writeAttributes(MarkupOut& out, pugi::xml_node element)
-{
-    for (const pugi::xml_attribute attribute : element.attributes()) {
-        const std::string_view name = out.local(attribute.name());
-        if (isNamespaceDeclaration(attribute.name()) || shadowedByEarlier(attribute, name)) {
-            continue;
-        }
-        out.text += ' ';
-        out.text += name;
-        out.text += "=\"";
-        appendXmlEscapedAttribute(out.text, attribute.value());
-        out.text += '"';
-    }
-}
-
-void writeEndTag(std::string& out, std::string_view name)
-{
-    out += "</";
-    out += name;
-    out += '>';
-}
-
 }  // namespace
 
-InnerMarkupWriter::Markup InnerMarkupWriter::write(pugi::xml_node element)
+InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyTree::Node element)
 {
     m_buffer.clear();  // its capacity stays: once warm, writing allocates nothing
-    MarkupOut out{m_buffer};
-    if (const char* const text = leadingText(element); *text) {
-        appendXmlEscapedText(m_buffer, text);
-    }
-    pugi::xml_node node = element.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element) {
-            const std::string_view name = out.local(node.name());
-            const pugi::xml_node firstChild = node.first_child();
-            const char* const text = leadingText(node);
-            m_buffer += '<';
-            m_buffer += name;
-            if (node.first_attribute()) {
-                writeAttributes(out, node);
-            }
-            if (!firstChild && !*text) {
-                m_buffer += "/>";
+    m_open.clear();
+    Markup markup;
+    appendXmlEscapedText(m_buffer, tree.text(element));
+    const ReplyTree::Node end = tree.next(element);
+    ReplyTree::Node node = tree.contentStart(element);
+    while (node < end) {
+        while (!m_open.empty() && tree.next(m_open.back()) <= node) {
+            writeEndTag(tree.name(m_open.back()).local);
+            m_open.pop_back();
+        }
+        if (tree.isText(node)) {
+            appendXmlEscapedText(m_buffer, tree.text(node));
+            ++node;
+            continue;
+        }
+        const ReplyTree::Node content = tree.contentStart(node);
+        writeStartTag(tree, node, content, markup);
+        const std::string_view text = tree.text(node);
+        if (content == tree.next(node) && text.empty()) {
+            m_buffer += "/>";
+        } else {
+            m_buffer += '>';
+            appendXmlEscapedText(m_buffer, text);
+            if (content == tree.next(node)) {
+                writeEndTag(tree.name(node).local);  // a leaf: its name is at hand
             } else {
-                m_buffer += '>';
-                if (*text) {
-                    appendXmlEscapedText(m_buffer, text);
-                }
-                if (firstChild) {
-                    node = firstChild;
-                    continue;
-                }
-                writeEndTag(m_buffer, name);  // a leaf: its name is at hand
+                m_open.push_back(node);
             }
-        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-            appendXmlEscapedText(m_buffer, node.value());
         }
-        // Done with `node`: close the elements it was the last child of, then go on to the next sibling.
-        pugi::xml_node sibling = node.next_sibling();
-        while (!sibling && (node = node.parent()) != element) {
-            writeEndTag(m_buffer, localName(node.name()));
-            sibling = node.next_sibling();
-        }
-        node = sibling;
+        node = content;
     }
-    return {m_buffer, out.prefixDropped};
+    while (!m_open.empty()) {
+        writeEndTag(tree.name(m_open.back()).local);
+        m_open.pop_back();
+    }
+    markup.text = m_buffer;
+    return markup;
+}
+
+// "<name" and the attributes, which stand between the element and `content`.
+void InnerMarkupWriter::writeStartTag(const ReplyTree& tree, ReplyTree::Node element, ReplyTree::Node content,
+                                      Markup& markup)
+{
+    const ReplyTree::Name& name = tree.name(element);
+    markup.namesValid = markup.namesValid && name.isNcName;
+    m_buffer += '<';
+    m_buffer += name.local;
+    for (ReplyTree::Node attribute = element + 1; attribute < content; ++attribute) {
+        if (shadowedByEarlier(tree, element + 1, attribute)) {
+            continue;
+        }
+        const ReplyTree::Name& attributeName = tree.name(attribute);
+        markup.namesValid = markup.namesValid && attributeName.isNcName;
+        m_buffer += ' ';
+        m_buffer += attributeName.local;
+        m_buffer += "=\"";
+        appendXmlEscapedAttribute(m_buffer, tree.text(attribute));
+        m_buffer += '"';
+    }
+}
+
+void InnerMarkupWriter::writeEndTag(std::string_view name)
+{
+    m_buffer += "</";
+    m_buffer += name;
+    m_buffer += '>';
 }

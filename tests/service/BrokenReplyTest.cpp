@@ -254,7 +254,8 @@ TEST_F(BrokenReplyExchange, CompleteButMalformedXmlKeepsTheParsersWords)
     const std::string mismatched = TestHttpsServer::envelope("<a></b>");
     server.queueReply({Server::response(typeAndLength(mismatched.size()), mismatched)});
     setUpListing();
-    EXPECT_EQ(exchangeFault(), "The service's reply is not XML: Start-end tags mismatch at byte 133");
+    EXPECT_EQ(exchangeFault(), "The service's reply is not XML: Opening and ending tag mismatch: a line 1 and b "
+                               "(line 1, column 136)");
     expectTheNextExchangeWorks();
 }
 

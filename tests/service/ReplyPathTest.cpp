@@ -240,22 +240,29 @@ INSTANTIATE_TEST_SUITE_P(
 struct MarkupCase {
     const char* label;
     const char* content;  // of the selected element <t>, as the reply holds it
-    bool sendable;        // else refused: it would not be well-formed once sent back
+    // Where it is refused: not at all, so that it can be sent back; as the reply's markup, since it would
+    // not be well-formed once sent back; or with the whole reply, which is not well-formed XML.
+    enum { Sendable, RefusedWhenRead, ReplyRefused } outcome;
     friend void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class SelectedMarkup : public testing::TestWithParam<MarkupCase> {};
 
-// The reply's reader lets through names and characters that XML refuses; what selectedText() gives
-// as markup can always go back as a markup value.
+// The reply's reader ignores the namespace rules, and so lets through local names that XML refuses; what
+// selectedText() gives as markup can always go back as a markup value.
 TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
 {
     SoapClient client;
-    client.takeReply(
-        QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
-        + GetParam().content + "</t></s:Body></s:Envelope>");
+    const QByteArray reply = QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
+                             + GetParam().content + "</t></s:Body></s:Envelope>";
+    if (GetParam().outcome == MarkupCase::ReplyRefused) {
+        EXPECT_THROW(client.takeReply(reply), SoapFault);
+        EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("The service's reply is not XML: "));
+        return;
+    }
+    client.takeReply(reply);
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
-    if (!GetParam().sendable) {
+    if (GetParam().outcome == MarkupCase::RefusedWhenRead) {
         EXPECT_THROW(client.selectedText(), SoapFault);
         EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("not well-formed XML"));
         return;
@@ -269,13 +276,15 @@ TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectedMarkup,
-    testing::Values(MarkupCase{"FifthEditionName", "<\u01f7 \u0f00=\"1\">x</\u01f7>", true},
-                    MarkupCase{"PrefixedNames", "<p:a xmlns:p=\"urn:p\" p:b=\"1\">x</p:a>", true},
-                    MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", false},
-                    MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", false},
-                    MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", false},
-                    MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", false},
-                    MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", false}),
+    testing::Values(MarkupCase{"FifthEditionName", "<\u01f7 \u0f00=\"1\">x</\u01f7>", MarkupCase::Sendable},
+                    MarkupCase{"PrefixedNames", "<p:a xmlns:p=\"urn:p\" p:b=\"1\">x</p:a>", MarkupCase::Sendable},
+                    MarkupCase{"UndeclaredPrefix", "<p:a p:b=\"1\">x</p:a>", MarkupCase::Sendable},
+                    MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"AttributeLocalNameIsNoName", "<a p:1=\"x\"/>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", MarkupCase::ReplyRefused},
+                    MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", MarkupCase::ReplyRefused},
+                    MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", MarkupCase::ReplyRefused}),
     [](const testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.label); });
 
 TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
