@@ -2,6 +2,9 @@
 
 #include "SoapFault.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // "[n]" with n of one to nine digits, or 0 when `step` is no child number.
@@ -35,6 +38,7 @@ SoapFault noElement(const QString& path, QStringView step)
 void ReplyPathWalker::reset()
 {
     m_elementChildren.clear();
+    m_parent = ReplyTree::none;
 }
 
 ReplyTree::Node ReplyPathWalker::find(const ReplyTree& tree, const QString& path)
@@ -42,36 +46,64 @@ ReplyTree::Node ReplyPathWalker::find(const ReplyTree& tree, const QString& path
     if (!path.startsWith(u'/')) {
         throw invalidPath(path, "it does not start with \"/\"");
     }
+    const QStringView units(path);
+    // Compared as plain units, without a call to Qt's own comparison, which heeds more than is asked here.
+    if (m_parent != ReplyTree::none && units.size() >= m_parentPath.size()
+        && std::memcmp(units.data(), m_parentPath.constData(), std::size_t(m_parentPath.size()) * 2) == 0) {
+        const QStringView last = units.sliced(m_parentPath.size());
+        if (last.isEmpty()) {
+            return m_parent;  // a trailing "/"
+        }
+        if (std::find(last.begin(), last.end(), u'/') == last.end()) {
+            return step(tree, m_parent, last, path);
+        }
+    }
+    ReplyTree::Node parent = ReplyTree::document;
     ReplyTree::Node node = ReplyTree::document;
-    for (qsizetype at = 1; at < path.size();) {
-        qsizetype slash = path.indexOf(u'/', at);
-        if (slash < 0) {
-            slash = path.size();
+    qsizetype lastStep = 1;
+    for (qsizetype at = 1; at < units.size();) {
+        qsizetype slash = at;  // steps are short: a plain loop beats a call that looks for the "/"
+        while (slash < units.size() && units[slash] != u'/') {
+            ++slash;
         }
-        const QStringView step = QStringView(path).mid(at, slash - at);
-        if (step.isEmpty()) {
-            throw invalidPath(path, "it has an empty step");
-        }
-        if (step.front() == u'[') {
-            const int number = childNumber(step);
-            if (number == 0) {
-                throw invalidPath(path, "a child number must be \"[n]\" with n from 1");
-            }
-            const std::vector<ReplyTree::Node>& children = elementChildren(tree, node);
-            node = std::size_t(number) <= children.size() ? children[std::size_t(number) - 1] : ReplyTree::none;
-        } else {
-            // Local names hold no ":", so a step with one (a prefix) finds nothing.
-            node = tree.childNamed(node, step);
-        }
-        if (node == ReplyTree::none) {
-            throw noElement(path, step);
-        }
+        parent = node;
+        lastStep = at;
+        node = step(tree, node, units.sliced(at, slash - at), path);
         at = slash + 1;
     }
     if (node == ReplyTree::document) {
         throw invalidPath(path, "it names no element");
     }
+    // A trailing "/" ends a path that leads to the element named before it.
+    const bool trailingSlash = units.endsWith(u'/');
+    m_parentPath.resize(0);  // keeps its buffer: each entry of a listing comes here once
+    m_parentPath += trailingSlash ? units : units.first(lastStep);
+    m_parent = trailingSlash ? node : parent;
     return node;
+}
+
+ReplyTree::Node ReplyPathWalker::step(const ReplyTree& tree, ReplyTree::Node from, QStringView text,
+                                      const QString& path)
+{
+    if (text.isEmpty()) {
+        throw invalidPath(path, "it has an empty step");
+    }
+    ReplyTree::Node found = ReplyTree::none;
+    if (text.front() == u'[') {
+        const int number = childNumber(text);
+        if (number == 0) {
+            throw invalidPath(path, "a child number must be \"[n]\" with n from 1");
+        }
+        const std::vector<ReplyTree::Node>& children = elementChildren(tree, from);
+        found = std::size_t(number) <= children.size() ? children[std::size_t(number) - 1] : ReplyTree::none;
+    } else {
+        // Local names hold no ":", so a step with one (a prefix) finds nothing.
+        found = tree.childNamed(from, text);
+    }
+    if (found == ReplyTree::none) {
+        throw noElement(path, text);
+    }
+    return found;
 }
 
 const std::vector<ReplyTree::Node>& ReplyPathWalker::elementChildren(const ReplyTree& tree,

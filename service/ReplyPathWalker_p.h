@@ -15,7 +15,8 @@
 //
 // Each selection costs O(path length) and a look among the children of each element on the way, whatever
 // the reply's size: the child elements of each element a "[n]" step enters are indexed once, so that the
-// step is O(1) rather than O(n).
+// step is O(1) rather than O(n). A path that differs from the one before in its last step only, as paths do
+// when the fields of one entry are read one after the other, goes on from where that step starts.
 class ReplyPathWalker {
 public:
     // Forgets the indexes: call whenever the tree changes.
@@ -33,7 +34,11 @@ public:
     }
 
 private:
+    ReplyTree::Node step(const ReplyTree& tree, ReplyTree::Node from, QStringView text, const QString& path);
     const std::vector<ReplyTree::Node>& elementChildren(const ReplyTree& tree, ReplyTree::Node element);
 
     std::unordered_map<ReplyTree::Node, std::vector<ReplyTree::Node>> m_elementChildren;
+    // The last path found, up to and with the "/" before its last step, and the element it leads to.
+    QString m_parentPath;
+    ReplyTree::Node m_parent = ReplyTree::none;
 };

@@ -1,5 +1,7 @@
 #include "ReplyTree_p.h"
 
+#include <cstring>
+
 ReplyTree::ReplyTree()
 {
     clear();
@@ -35,10 +37,29 @@ ReplyTree::Node ReplyTree::nextElementFrom(Node from, Node end) const
 
 ReplyTree::Node ReplyTree::childNamed(Node parent, QStringView local) const
 {
-    return childWhere(parent, [local](const Name& name) { return name.localUtf16 == local; });
+    // One plain loop, and units compared only where the lengths match: a listing looks up eight names in
+    // each of its entries.
+    const Node end = m_nodes[parent].end;
+    for (Node node = contentStart(parent); node < end; node = m_nodes[node].end) {
+        const NodeData& data = m_nodes[node];
+        if (Kind(data.name & kindMask) != Kind::Element) {
+            continue;
+        }
+        const QString& name = m_names[data.name].localUtf16;
+        if (name.size() == local.size()
+            && std::memcmp(name.constData(), local.data(), std::size_t(local.size()) * 2) == 0) {
+            return node;
+        }
+    }
+    return none;
 }
 
 ReplyTree::Node ReplyTree::childNamed(Node parent, std::string_view utf8Local) const
 {
-    return childWhere(parent, [utf8Local](const Name& name) { return name.local == utf8Local; });
+    for (Node node = firstChildElement(parent); node != none; node = nextChildElement(parent, node)) {
+        if (name(node).local == utf8Local) {
+            return node;
+        }
+    }
+    return none;
 }

@@ -29,8 +29,8 @@ void ReplyTreeBuilder::expect(std::size_t bytes)
     m_tree.m_texts.reserve(bytes / 4);
 }
 
-void ReplyTreeBuilder::startElement(std::string_view prefix, std::string_view localName,
-                                    const Attribute* attributes, std::size_t attributeCount)
+void ReplyTreeBuilder::startElement(const char* prefix, const char* localName, const Attribute* attributes,
+                                    std::size_t attributeCount)
 {
     (void)prefix;  // elements are known by their local names
     endRun(false);
@@ -99,24 +99,29 @@ void ReplyTreeBuilder::endRun(bool keepBlanks)
     m_run = ReplyTree::none;
 }
 
-std::uint32_t ReplyTreeBuilder::elementName(std::string_view localName)
+std::uint32_t ReplyTreeBuilder::elementName(const char* localName)
 {
-    const auto [entry, added] = m_elementNames.try_emplace(localName.data());
-    if (added) {
-        entry->second = addName(localName, ReplyTree::Prefix::None);
+    RecentName& recent = m_recentElementNames[(reinterpret_cast<std::uintptr_t>(localName) >> 4) % 64];
+    if (recent.address != localName) {
+        const auto [entry, added] = m_elementNames.try_emplace(localName);
+        if (added) {
+            entry->second = addName(localName, ReplyTree::Prefix::None);
+        }
+        recent = {localName, entry->second};
     }
-    return entry->second;
+    return recent.name;
 }
 
-std::uint32_t ReplyTreeBuilder::attributeName(std::string_view prefix, std::string_view localName)
+std::uint32_t ReplyTreeBuilder::attributeName(const char* prefix, const char* localName)
 {
-    const auto [entry, added] = m_attributeNames.try_emplace({prefix.data(), localName.data()});
+    const auto [entry, added] = m_attributeNames.try_emplace({prefix, localName});
     if (added) {
-        const ReplyTree::Prefix kind = prefix.empty()    ? ReplyTree::Prefix::None
-                                       : prefix == "xml" ? ReplyTree::Prefix::Xml
-                                                         : ReplyTree::Prefix::Other;
+        const std::string_view prefixText = prefix ? prefix : "";
+        const ReplyTree::Prefix kind = prefixText.empty()    ? ReplyTree::Prefix::None
+                                       : prefixText == "xml" ? ReplyTree::Prefix::Xml
+                                                             : ReplyTree::Prefix::Other;
         std::string qualified;
-        qualified.append(prefix).append(prefix.empty() ? "" : ":").append(localName);
+        qualified.append(prefixText).append(prefixText.empty() ? "" : ":").append(localName);
         entry->second = addName(qualified, kind);
     }
     return entry->second;

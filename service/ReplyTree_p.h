@@ -4,7 +4,6 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,18 +76,8 @@ private:
 
     Kind kind(Node node) const { return Kind(m_nodes[node].name & kindMask); }
     Node nextElementFrom(Node from, Node end) const;
-    template <class Matches> Node childWhere(Node parent, Matches matches) const
-    {
-        for (Node node = nextElementFrom(contentStart(parent), next(parent)); node != none;
-             node = nextChildElement(parent, node)) {
-            if (matches(name(node))) {
-                return node;
-            }
-        }
-        return none;
-    }
 
     std::vector<NodeData> m_nodes;
     std::string m_texts;
-    std::deque<Name> m_names;  // a deque: the builder keeps views of the names, which must not move
+    std::vector<Name> m_names;
 };

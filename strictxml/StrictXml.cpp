@@ -14,7 +14,7 @@ constexpr std::string_view wrapperEnd = "</content>";
 // Counts the elements of a document and keeps the local name of the first.
 class ElementCount : public XmlContentHandler {
 public:
-    void startElement(std::string_view, std::string_view localName, const Attribute*, std::size_t) override
+    void startElement(const char*, const char* localName, const Attribute*, std::size_t) override
     {
         if (elements++ == 0) {
             firstElement = localName;

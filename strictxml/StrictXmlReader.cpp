@@ -13,9 +13,9 @@ namespace {
 // The parser tells the encoding from a document's first four bytes, which go in with its context.
 constexpr std::size_t encodingBytes = 4;
 
-std::string_view text(const xmlChar* utf8)
+const char* name(const xmlChar* utf8)
 {
-    return utf8 ? std::string_view(reinterpret_cast<const char*>(utf8)) : std::string_view();
+    return reinterpret_cast<const char*>(utf8);  // from the parser's dictionary: one address for each name
 }
 
 std::string_view text(const xmlChar* begin, const xmlChar* end)
@@ -125,10 +125,9 @@ public:
         // Five pointers each: local name, prefix, namespace, and the value's start and end.
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar* const* attribute = attributes + 5 * i;
-            reader.attributes.push_back({text(attribute[1]), text(attribute[0]), text(attribute[3], attribute[4])});
+            reader.attributes.push_back({name(attribute[1]), name(attribute[0]), text(attribute[3], attribute[4])});
         }
-        reader.handler.startElement(text(prefix), text(localName), reader.attributes.data(),
-                                    reader.attributes.size());
+        reader.handler.startElement(name(prefix), name(localName), reader.attributes.data(), reader.attributes.size());
     }
 
     static void onEndElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*)

@@ -18,22 +18,23 @@
 //   if (!reader.problem() && !reader.rootEnded()) { ... the document stops early ... }
 //   if (const std::optional<XmlProblem> problem = reader.finish()) { ... }
 
-// What a StrictXmlReader hands on. Texts are UTF-8 and valid only during the call, but for names: the
-// prefixes and local names of one document are kept in one table for as long as its reader lives, each
-// once, so that the same name always comes at the same address.
+// What a StrictXmlReader hands on. Texts are UTF-8 and valid only during the call, but for names: names
+// (prefixes and local names, each ending in a NUL) are kept in one table for as long as the reader lives,
+// each once, so that the same name always comes at the same address.
 class XmlContentHandler {
 public:
     struct Attribute {
-        std::string_view prefix;  // empty without one
-        std::string_view localName;
+        const char* prefix;  // null without one
+        const char* localName;
         std::string_view value;  // with entities and character references replaced
     };
 
     virtual ~XmlContentHandler() = default;
-    // An element's start tag. Namespace declarations are not among its attributes. A name that breaks
-    // the namespace rules, where those are not checked, comes as a whole in `localName`, colons and all.
-    virtual void startElement(std::string_view prefix, std::string_view localName,
-                              const Attribute* attributes, std::size_t attributeCount) = 0;
+    // An element's start tag; `prefix` is null without one. Namespace declarations are not among its
+    // attributes. A name that breaks the namespace rules, where those are not checked, comes as a whole in
+    // `localName`, colons and all.
+    virtual void startElement(const char* prefix, const char* localName, const Attribute* attributes,
+                              std::size_t attributeCount) = 0;
     virtual void endElement() = 0;
     // Character data, with entities and character references replaced, or the content of a CDATA section
     // (`cdata`); one run of text may come in several calls. Comments and processing instructions are
