@@ -285,10 +285,20 @@ void HttpsTransport::takeArrivedBytes()
     if (!m_stopReason.isEmpty()) {
         return;
     }
-    m_piece.resize(qsizetype(arriving));
-    const qint64 read = std::max<qint64>(m_reply->read(m_piece.data(), arriving), 0);
-    m_receivedBytes += read;
-    const QString refused = m_body->take(QByteArrayView(m_piece.constData(), qsizetype(read)));
+    // In parts that stay in the processor's caches while they are read, rather than all that waits at once:
+    // while the last part is read, megabytes may have come.
+    constexpr qint64 part = 64 * 1024;
+    m_piece.resize(qsizetype(std::min(arriving, part)));
+    QString refused;
+    for (qint64 left = arriving; left > 0 && refused.isEmpty();) {
+        const qint64 read = m_reply->read(m_piece.data(), std::min(left, part));
+        if (read <= 0) {
+            break;
+        }
+        left -= read;
+        m_receivedBytes += read;
+        refused = m_body->take(QByteArrayView(m_piece.constData(), qsizetype(read)));
+    }
     if (!refused.isEmpty()) {
         stop(refused);
     }

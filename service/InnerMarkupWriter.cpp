@@ -55,7 +55,7 @@ InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyT
         writeEndTag(tree.name(m_open.back()).local);
         m_open.pop_back();
     }
-    markup.text = m_buffer;
+    markup.text = m_buffer.text();
     return markup;
 }
 

@@ -2,6 +2,8 @@
 
 #include "ReplyTree_p.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +23,36 @@ public:
     };
     Markup write(const ReplyTree& tree, ReplyTree::Node element);
 
+    // The markup as it is written: appends without the checks of std::string's own, of which a listing's
+    // targeting texts take a dozen each.
+    class Buffer {
+    public:
+        void clear() { m_size = 0; }
+        void append(const char* text, std::size_t length)
+        {
+            if (m_size + length > m_bytes.size()) {
+                m_bytes.resize(std::max(2 * m_bytes.size(), m_size + length));
+            }
+            std::memcpy(m_bytes.data() + m_size, text, length);
+            m_size += length;
+        }
+        Buffer& operator+=(std::string_view text)
+        {
+            append(text.data(), text.size());
+            return *this;
+        }
+        Buffer& operator+=(char c) { return *this += std::string_view(&c, 1); }
+        std::string_view text() const { return {m_bytes.data(), m_size}; }
+
+    private:
+        std::string m_bytes;  // its size is the capacity, kept from one write to the next
+        std::size_t m_size = 0;
+    };
+
 private:
     void writeStartTag(const ReplyTree& tree, ReplyTree::Node element, ReplyTree::Node content, Markup& markup);
     void writeEndTag(std::string_view name);
 
-    std::string m_buffer;                // the last markup written; kept, so that its capacity serves the next
+    Buffer m_buffer;                      // the last markup written
     std::vector<ReplyTree::Node> m_open;  // elements written whose end tags are still to come
 };
