@@ -2,7 +2,13 @@
 
 #include <string>
 
-// A listing reply envelope for `campaigns` campaigns, laid out as the sandbox answers
-// getAllAdWordsCampaigns: each campaign with its eight fields (the targeting ones with child
-// elements) and one further element that the listing does not read.
-std::string listingReply(int campaigns);
+// The two shapes a listing reply comes in: all on one line without a SOAP header, as the sandbox writes
+// it; and as the service itself writes it: indented, with the SOAP header's usage elements, each campaign
+// in a namespace of its own (ns1, ns2, ...) whose prefix its elements carry, the elements in alphabetical
+// order, and unset targeting given as xsi:nil.
+enum class ReplyShape { OneLine, Indented };
+
+// A listing reply envelope for `campaigns` campaigns, as the reply to getAllAdWordsCampaigns: each campaign
+// with its eight fields (the targeting ones with child elements; in the indented shape every fifth
+// campaign's geo targeting unset) and one further element that the listing does not read.
+std::string listingReply(int campaigns, ReplyShape shape = ReplyShape::OneLine);
