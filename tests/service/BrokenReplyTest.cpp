@@ -237,6 +237,71 @@ TEST_F(BrokenReplyExchange, ReplyCutOnAKeptConnectionSaysHowMuchCame)
     expectTheNextExchangeWorks();
 }
 
+// A reply that comes in many small pieces, cut inside tags, characters and the gzip header, as a slow
+// network hands them on: it is read as it comes, to the same texts, and the limit holds as the pieces arrive.
+struct PiecesCase {
+    const char* label;
+    Server::Reply reply;
+    qint64 maxBytes;
+    std::string fault;  // empty: the listing is taken
+};
+
+void PrintTo(const PiecesCase& piecesCase, std::ostream* out)
+{
+    *out << piecesCase.label;
+}
+
+const std::string listingBeyondAscii = TestHttpsServer::envelope(
+    "<getAllAdWordsCampaignsResponse xmlns=\"urn:x\"><c><id>5</id><name>K\xC3\xB6ln "
+    + std::string(300, 'n') + "</name></c></getAllAdWordsCampaignsResponse>");
+
+Server::Reply inPieces(const std::string& headers, const std::string& body, size_t pieceBytes)
+{
+    Server::Reply reply{Server::response(headers, body)};
+    reply.pieceBytes = pieceBytes;
+    return reply;
+}
+
+class ReplyInPieces : public BrokenReplyExchange, public testing::WithParamInterface<PiecesCase> {};
+
+TEST_P(ReplyInPieces, IsReadAsItComes)
+{
+    client.setMaxReplyBytes(GetParam().maxBytes);
+    server.queueReply(GetParam().reply);
+    setUpListing();
+    if (!GetParam().fault.empty()) {
+        EXPECT_EQ(exchangeFault(), GetParam().fault);
+        return;
+    }
+    client.exchange();
+    client.selectPath(QStringLiteral("/Envelope/Body/getAllAdWordsCampaignsResponse/[1]/name"));
+    EXPECT_EQ(client.selectedText(), QStringLiteral("K\u00f6ln ") + QString(300, u'n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplyInPieces,
+    testing::Values(
+        PiecesCase{"SevenBytesAtATime", inPieces(typeAndLength(listingBeyondAscii.size()), listingBeyondAscii, 7),
+                   qint64(64) << 20, ""},
+        PiecesCase{"GzipSevenBytesAtATime",
+                   inPieces(typeAndLength(gzipped(listingBeyondAscii).size()) + "Content-Encoding: gzip\r\n",
+                            gzipped(listingBeyondAscii), 7),
+                   qint64(64) << 20, ""},
+        PiecesCase{"ChunkedInSmallPieces",
+                   inPieces("Content-Type: text/xml\r\nTransfer-Encoding: chunked\r\n",
+                            hex(listingBeyondAscii.size()) + "\r\n" + listingBeyondAscii + "\r\n0\r\n\r\n", 13),
+                   qint64(64) << 20, ""},
+        PiecesCase{"OverTheLimitAsItArrives",
+                   inPieces("Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii, 64), 200,
+                   "The service's reply is larger than the limit of 200 bytes"},
+        PiecesCase{"OverTheLimitOnceDecoded",
+                   inPieces(typeAndLength(gzipped(listingBeyondAscii).size()) + "Content-Encoding: gzip\r\n",
+                            gzipped(listingBeyondAscii), 16),
+                   qint64(listingBeyondAscii.size()) - 1,
+                   "The service's reply, decoded from gzip, is larger than the limit of "
+                       + std::to_string(listingBeyondAscii.size() - 1) + " bytes"}),
+    [](const testing::TestParamInfo<PiecesCase>& info) { return std::string(info.param.label); });
+
 TEST_F(BrokenReplyExchange, DecodedReplyUpToTheLimitIsTakenAndOneByteMoreIsRefused)
 {
     client.setMaxReplyBytes(2'000);

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -84,6 +85,9 @@ public:
                 }
                 return;
             }
+            // Each write goes out at once, as a small piece of its own, rather than held back for the next.
+            const int noDelay = 1;
+            setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             open.insert(connection);
             serving.emplace_back([this, connection] { serve(connection); });
         }
@@ -142,8 +146,14 @@ public:
             queued.pop_front();
         }
         const size_t size = std::min(reply.sentBytes, reply.bytes.size());
-        if (size > 0 && SSL_write(&ssl, reply.bytes.data(), int(size)) <= 0) {
-            return Ending::Close;
+        const size_t piece = reply.pieceBytes > 0 ? reply.pieceBytes : std::max<size_t>(size, 1);
+        for (size_t at = 0; at < size; at += piece) {
+            if (SSL_write(&ssl, reply.bytes.data() + at, int(std::min(piece, size - at))) <= 0) {
+                return Ending::Close;
+            }
+            if (reply.pieceBytes > 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
         }
         return reply.ending;
     }
