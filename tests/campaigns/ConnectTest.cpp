@@ -13,8 +13,13 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>  // defines __GLIBC__ with the GNU C library
 #include <functional>
 #include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -62,6 +67,15 @@ QString headerElement(const std::string& body, const char* name)
 }
 
 // Calls `check` every few milliseconds from the event loop until it returns true.
+#if defined(__GLIBC__)
+// The bytes allocated and not freed.
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+#endif
+
 void whileWaiting(QObject* owner, std::function<bool()> check)
 {
     auto* timer = new QTimer(owner);
@@ -224,19 +238,30 @@ private slots:
         QVERIFY(!window->form.selectedCampaign());
     }
 
-    // Connect empties the list at once and frees the old rows while the service works on the request.
+    // Connect empties the list at once and frees the old rows while the service works on the request. The
+    // rows' texts take twice the bytes that the reply's do, so that freeing the reply alone cannot pass for
+    // them: the heap in use drops by more than the reply's texts only once the rows are gone.
     void oldRowsAreFreedWhileTheReplyIsAwaited()
     {
-        window->replyWith("<getAllAdWordsCampaignsResponse>" + campaign("1", "Paused")
-                          + "</getAllAdWordsCampaignsResponse>");
+#if defined(__GLIBC__)
+        constexpr int campaigns = 300;
+        constexpr qsizetype nameLength = 10'000;
+        std::string many;
+        for (int i = 1; i <= campaigns; ++i) {
+            QStringList texts = row(QString::number(i), "Paused");
+            texts[CampaignRow::Name] = QString(nameLength, u'n');
+            many += campaign(texts);
+        }
+        window->replyWith("<getAllAdWordsCampaignsResponse>" + many + "</getAllAdWordsCampaignsResponse>");
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
-        const QString oldName = window->form.campaignRows->campaign(0)[CampaignRow::Name];  // shares it
+        const double heldBefore = heapInUse();
+        const double replyTexts = double(campaigns) * nameLength;  // one byte a character
         TestHttpsServer::Reply held{200, "text/xml; charset=utf-8", listing(campaign("2", "Active"))};
         held.never = true;
         window->server.queueReply(held);
         bool freedWhileEmpty = false;
         whileWaiting(&window->form, [&] {
-            if (!oldName.isDetached() || window->server.requests().size() < 2) {
+            if (heapInUse() > heldBefore - 1.5 * replyTexts || window->server.requests().size() < 2) {
                 return false;  // until freed and the server holds the reply
             }
             freedWhileEmpty = window->form.campaignRows->count() == 0;
@@ -248,6 +273,9 @@ private slots:
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         QVERIFY(freedWhileEmpty);
         QCOMPARE(window->listedRows(), QList<QStringList>{row("2", "Active")});
+#else
+        QSKIP("the heap in use is read from the GNU C library");
+#endif
     }
 
     void everyListingCarriesOneParameterAndTheCredentialsOfTheMoment()

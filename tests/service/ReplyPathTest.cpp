@@ -174,7 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
             response + QStringLiteral("/[2]/aNameLongerThanSixtyFourCharactersWhichIsStillAPlainAsciiName"),
             QStringLiteral("long")},
         FollowingCase{response + QStringLiteral("/[3]/id"), response + QStringLiteral("/[3]/gr\u00f6\u00dfe"),
-                      QStringLiteral("Z\u00fcrich")}));
+                      QStringLiteral("Z\u00fcrich")},
+        FollowingCase{response + QStringLiteral("/[1]/id"), response + QStringLiteral("/[1]/[2]"),
+                      QStringLiteral("  Spring & <Sale> A  ")},
+        FollowingCase{response + QStringLiteral("/[1]/languageTargeting/languages"),
+                      response + QStringLiteral("/[1]/languageTargeting/"),
+                      QStringLiteral("<languages>en</languages><languages kind=\"a&amp;b&quot;\">fr</languages>")},
+        FollowingCase{response + QStringLiteral("/"), response + QStringLiteral("/[2]/id"), QStringLiteral("8")},
+        FollowingCase{response + QStringLiteral("/[1]/languageTargeting/"),
+                      response + QStringLiteral("/[1]/languageTargeting/[2]"), QStringLiteral("fr")}));
 
 TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
 {
