@@ -2,7 +2,9 @@
 // and the texts and child counts of what they select. Any markup that selectedText() gives must be
 // fit to be sent back: well-formed to the strict rules. The same bytes read in pieces, as they come from
 // the network (their sizes picked by the input), must read the same: the same failure, or the same texts
-// and child counts along the same walk.
+// and child counts along the same walk. Only the parser's own words on XML that is not well-formed may
+// differ: it judges a broken character at the end of what it has been given otherwise than one with
+// bytes after it (both refuse the reply).
 #include "FuzzCheck.h"
 #include "ReplyDocument_p.h"
 #include "ReplyReader_p.h"
@@ -79,7 +81,8 @@ std::string walkInPieces(const std::string& bytes, std::size_t pieceBytes)
     ReplyReader reader(maxReplyBytes, false);
     QString refused = reader.begin({}, -1);
     for (std::size_t at = 0; at < bytes.size() && refused.isEmpty(); at += pieceBytes) {
-        refused = reader.take(QByteArrayView(bytes.data() + at, qsizetype(std::min(pieceBytes, bytes.size() - at))));
+        refused =
+            reader.take(QByteArrayView(bytes.data() + at, qsizetype(std::min(pieceBytes, bytes.size() - at))));
     }
     if (refused.isEmpty()) {
         refused = reader.end();
@@ -91,7 +94,9 @@ std::string walkInPieces(const std::string& bytes, std::size_t pieceBytes)
     try {
         document.take(reader, 200, QStringLiteral("OK"));
     } catch (const SoapFault& fault) {
-        return "failed: " + fault.text().toStdString();
+        const std::string text = fault.text().toStdString();
+        const std::string notXml = "The service's reply is not XML: ";
+        return "failed: " + (text.rfind(notXml, 0) == 0 ? notXml : text);
     }
     std::string walk;
     std::vector<QString> paths{QStringLiteral("/Envelope/Body")};
