@@ -69,8 +69,7 @@ bool ReplyReader::takeDecoded(QByteArrayView part)
 QString ReplyReader::end()
 {
     const QString failure = decoderFailure(m_decoder->finish());
-    // A document cut short is told as such, before the reader's own words on what is missing.
-    if (failure.isEmpty() && m_xml.rootEnded()) {
+    if (failure.isEmpty()) {
         m_xml.finish();
     }
     return failure;
@@ -84,15 +83,15 @@ QString ReplyReader::xmlProblem() const
     if (m_xml.doctypeFound()) {
         return QStringLiteral("The service's reply holds a DOCTYPE, which is refused");
     }
+    if (m_xml.endedEarly()) {
+        return QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
+            .arg(m_decodedBytes);
+    }
     if (const std::optional<XmlProblem>& problem = m_xml.problem()) {
         return QStringLiteral("The service's reply is not XML: %1 (line %2, column %3)")
             .arg(QString::fromStdString(problem->reason))
             .arg(problem->line)
             .arg(problem->column);
-    }
-    if (!m_xml.rootEnded()) {
-        return QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
-            .arg(m_decodedBytes);
     }
     return {};
 }

@@ -163,8 +163,9 @@ public:
     std::vector<XmlContentHandler::Attribute> attributes;
     std::optional<XmlProblem> problem;
     bool doctype = false;
-    long depth = 0;
+    long depth = 0;        // of the elements open
     bool rootEnded = false;
+    bool endedEarly = false;
 };
 
 StrictXmlReader::StrictXmlReader(XmlContentHandler& handler, Namespaces namespaces)
@@ -203,6 +204,9 @@ std::optional<XmlProblem> StrictXmlReader::finish()
         d->start(d->head);
     }
     if (!d->problem) {
+        // All of it was fine as far as it went: if the root element is still open, what is wrong is that
+        // the document stops here, whatever the parser's last words on it.
+        d->endedEarly = !d->rootEnded;
         d->parse({}, true);
     }
     if (!d->problem && !d->context->wellFormed) {
@@ -217,9 +221,9 @@ const std::optional<XmlProblem>& StrictXmlReader::problem() const
     return d->problem;
 }
 
-bool StrictXmlReader::rootEnded() const
+bool StrictXmlReader::endedEarly() const
 {
-    return d->rootEnded;
+    return d->endedEarly;
 }
 
 bool StrictXmlReader::doctypeFound() const

@@ -15,8 +15,9 @@
 //   Counter counter;
 //   StrictXmlReader reader(counter, StrictXmlReader::Namespaces::Ignored);
 //   for (const std::string_view piece : pieces) reader.read(piece);
-//   if (!reader.problem() && !reader.rootEnded()) { ... the document stops early ... }
-//   if (const std::optional<XmlProblem> problem = reader.finish()) { ... }
+//   if (const std::optional<XmlProblem> problem = reader.finish()) {
+//       ... reader.endedEarly() ? "the document stops early" : problem->reason ...
+//   }
 
 // What a StrictXmlReader hands on. Texts are UTF-8 and valid only during the call, but for names: names
 // (prefixes and local names, each ending in a NUL) are kept in one table for as long as the reader lives,
@@ -63,8 +64,11 @@ public:
 
     // The first problem found so far; a document that is fine so far but not complete has none.
     const std::optional<XmlProblem>& problem() const;
-    // Whether the root element's end tag has been read.
-    bool rootEnded() const;
+    // Whether the problem is that the document stops early: all that came was fine as far as the reader
+    // could tell before finish(), and the root element had not ended. A parser fed in pieces may hold back
+    // until the end a fault that it tells at once in a whole document, so that a broken document read in
+    // pieces can also end up here; a document cut short always does.
+    bool endedEarly() const;
     // Whether the problem is a document type declaration, which is refused before any of it is read.
     bool doctypeFound() const;
 

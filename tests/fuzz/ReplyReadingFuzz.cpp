@@ -2,9 +2,9 @@
 // and the texts and child counts of what they select. Any markup that selectedText() gives must be
 // fit to be sent back: well-formed to the strict rules. The same bytes read in pieces, as they come from
 // the network (their sizes picked by the input), must read the same: the same failure, or the same texts
-// and child counts along the same walk. Only the parser's own words on XML that is not well-formed may
-// differ: it judges a broken character at the end of what it has been given otherwise than one with
-// bytes after it (both refuse the reply).
+// and child counts along the same walk. Only what is said of XML that is not well-formed may differ, not
+// that it is refused: a parser fed in pieces may tell a fault otherwise, or hold it back until the end,
+// where the document then reads as one that ended early.
 #include "FuzzCheck.h"
 #include "ReplyDocument_p.h"
 #include "ReplyReader_p.h"
@@ -95,8 +95,12 @@ std::string walkInPieces(const std::string& bytes, std::size_t pieceBytes)
         document.take(reader, 200, QStringLiteral("OK"));
     } catch (const SoapFault& fault) {
         const std::string text = fault.text().toStdString();
-        const std::string notXml = "The service's reply is not XML: ";
-        return "failed: " + (text.rfind(notXml, 0) == 0 ? notXml : text);
+        for (const char* brokenXml : {"The service's reply is not XML: ", "The service's reply ended early: "}) {
+            if (text.rfind(brokenXml, 0) == 0) {
+                return "failed: the XML is broken";
+            }
+        }
+        return "failed: " + text;
     }
     std::string walk;
     std::vector<QString> paths{QStringLiteral("/Envelope/Body")};

@@ -204,4 +204,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplyInParts, testing::Combine(testing::ValuesIn
                              return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
                          });
 
+// Wherever the connection breaks off within the document, what came is told as a reply that ended early,
+// never as one that is not XML, also where the last piece ends inside a character or a tag.
+TEST(ReplyCutShort, EndsEarlyWhereverItIsCut)
+{
+    const size_t rootEnd = listing.rfind('>') + 1;
+    for (const size_t length : {size_t(1), size_t(40), listing.find("\xC3"), rootEnd - 1}) {
+        SCOPED_TRACE(length);
+        const std::string cut = listing.substr(0, length);
+        for (const Split& split : splits) {
+            EXPECT_EQ(readInPieces(cut, split.cuts(cut), {}, noLimit).fault.toStdString(),
+                      QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
+                          .arg(length)
+                          .toStdString());
+        }
+    }
+    for (size_t length = 1; length < rootEnd; ++length) {
+        EXPECT_EQ(readInPieces(listing.substr(0, length), {}, {}, noLimit).fault.toStdString(),
+                  QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
+                      .arg(length)
+                      .toStdString())
+            << "cut after " << length << " bytes: " << listing.substr(0, length);
+    }
+}
+
 }  // namespace
