@@ -1,6 +1,7 @@
 #include "StrictXmlReader.h"
 
 #include <libxml/parser.h>
+#include <libxml/globals.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ public:
         sax.characters = onCharacters;
         sax.ignorableWhitespace = onCharacters;
         sax.cdataBlock = onCdata;
+        const ReportingTo reporting(*this);
         context = xmlCreatePushParserCtxt(&sax, this, head.data(), int(head.size()), nullptr);
         if (!context) {
             problem = XmlProblem{"out of memory", 1, 1};
@@ -69,12 +71,37 @@ public:
         // The parser holds what one call gives it at once, and refuses more than 10 MB of it as "huge input
         // lookup": a large piece goes in in parts.
         constexpr std::size_t largest = std::size_t(1) << 20;
+        const ReportingTo reporting(*this);
         do {
             const std::size_t size = std::min(piece.size(), largest);
-            xmlParseChunk(context, piece.data(), int(size), last && size == piece.size());
+            // A parser that stops on its own, as on bytes that do not fit the document's encoding, says so
+            // by its result alone.
+            if (xmlParseChunk(context, piece.data(), int(size), last && size == piece.size()) != 0 && !problem) {
+                const xmlParserInputPtr input = context->input;
+                problem = XmlProblem{"not well-formed", input ? input->line : 1L, input ? input->col : 1L};
+            }
             piece.remove_prefix(size);
         } while (!piece.empty() && !problem);
     }
+
+    // Problems that the parser tells without its context, as an encoding's failure, come to this reader too
+    // while it parses, rather than to the parser's default, which prints them: the handler is the thread's.
+    class ReportingTo {
+    public:
+        explicit ReportingTo(Private& reader)
+            : m_handler(xmlStructuredError)
+            , m_context(xmlStructuredErrorContext)
+        {
+            xmlSetStructuredErrorFunc(&reader, onError);
+        }
+        ~ReportingTo() { xmlSetStructuredErrorFunc(m_context, m_handler); }
+        ReportingTo(const ReportingTo&) = delete;
+        ReportingTo& operator=(const ReportingTo&) = delete;
+
+    private:
+        const xmlStructuredErrorFunc m_handler;
+        void* const m_context;
+    };
 
     static void onError(void* data, xmlErrorPtr error)
     {
