@@ -1,5 +1,6 @@
 #include "ListingReply.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -8,21 +9,30 @@ namespace {
 
 constexpr std::array<const char*, 6> statuses = {"Active", "Paused", "Pending", "Ended", "Suspended", "Deleted"};
 
-// A campaign's elements in alphabetical order: name and content, which is markup for the targeting ones.
-std::array<std::pair<std::string_view, std::string>, 9> campaignElements(int i)
+using Elements = std::array<std::pair<std::string_view, std::string>, 9>;
+
+// A campaign's elements, name and content (markup for the targeting ones), in the sandbox's order.
+Elements campaignElements(int i)
 {
     const std::string id = std::to_string(100'000 + i);
     return {{
-        {"dailyBudget", std::to_string(1'000'000 + i)},
-        {"endDay", "2011-12-31"},
-        {"geoTargeting", "<countries>US</countries><countries>CA</countries><cities>Toronto</cities>"},
         {"id", id},
-        {"languageTargeting", "<languages>en</languages><languages>fr</languages>"},
         {"name", "Campaign " + id + " &amp; more"},
-        {"optimizeAdServing", "true"},
-        {"startDay", "2005-01-01"},
         {"status", statuses[std::size_t(i) % statuses.size()]},
+        {"startDay", "2005-01-01"},
+        {"endDay", "2011-12-31"},
+        {"dailyBudget", std::to_string(1'000'000 + i)},
+        {"languageTargeting", "<languages>en</languages><languages>fr</languages>"},
+        {"geoTargeting", "<countries>US</countries><countries>CA</countries><cities>Toronto</cities>"},
+        {"optimizeAdServing", "true"},
     }};
+}
+
+// The same in alphabetical order, as the service writes them.
+Elements alphabetically(Elements elements)
+{
+    std::sort(elements.begin(), elements.end());
+    return elements;
 }
 
 void appendOneLine(std::string& body, int i)
@@ -59,7 +69,7 @@ void appendIndented(std::string& body, int i)
     const std::string prefix = ns + ":";
     body.append("\n   <").append(prefix).append("getAllAdWordsCampaignsReturn xmlns:").append(ns).append(
         "=\"https://adwords.google.com/api/adwords/v4\">");
-    for (const auto& [name, content] : campaignElements(i)) {
+    for (const auto& [name, content] : alphabetically(campaignElements(i))) {
         body.append("\n    <").append(prefix).append(name);
         if (name == "geoTargeting" && i % 5 == 0) {
             body += " xsi:nil=\"true\"/>";
