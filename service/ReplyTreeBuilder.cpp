@@ -101,7 +101,9 @@ void ReplyTreeBuilder::endRun(bool keepBlanks)
 
 std::uint32_t ReplyTreeBuilder::elementName(const char* localName)
 {
-    RecentName& recent = m_recentElementNames[(reinterpret_cast<std::uintptr_t>(localName) >> 4) % 64];
+    // The names of one document lie side by side: the address is mixed so that close ones fall apart.
+    const std::uint64_t mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(localName)) * 0x9E3779B97F4A7C15u;
+    RecentName& recent = m_recentElementNames[mixed >> 58];
     if (recent.address != localName) {
         const auto [entry, added] = m_elementNames.try_emplace(localName);
         if (added) {
