@@ -37,26 +37,8 @@ public:
     SoapClient soap;
 };
 
-// Counts the body's bytes as they arrive, and does nothing else with them.
-class ArrivalCount : public ReplyBodySink {
-public:
-    QString begin(const QByteArray&, qint64) override
-    {
-        bytes = 0;
-        return {};
-    }
-    QString take(QByteArrayView piece) override
-    {
-        bytes += piece.size();
-        return {};
-    }
-    QString end() override { return {}; }
-
-    qint64 bytes = 0;
-};
-
-// The reply's arrival alone: the same request posted by the SOAP client's transport, the body counted and
-// not read.
+// The reply's arrival alone: the same request posted by the SOAP client's transport, the body taken in
+// and not read.
 void listingArrival(benchmark::State& state, ReplyShape shape)
 {
     ListingService service(shape);
@@ -67,10 +49,8 @@ void listingArrival(benchmark::State& state, ReplyShape shape)
     service.soap.exchange();
     const QByteArray envelope = QByteArray::fromStdString(service.server.requests().back().body);
     const QString url = service.base.endpoint();
-    ArrivalCount arrived;
     for (auto _ : state) {
-        transport.post(url, envelope, QString(), arrived);
-        benchmark::DoNotOptimize(arrived.bytes);
+        benchmark::DoNotOptimize(transport.post(url, envelope, QString()).body.size());
     }
     reportTimePerCampaign(state, campaigns);
 }

@@ -3,184 +3,103 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <limits>
-#include <utility>
 
 namespace {
 
-enum class Format { AsItStands, Gzip, Deflate, Unknown };
-
-Format formatOf(const QByteArray& encoding)
-{
-    const QByteArray name = encoding.trimmed().toLower();
-    if (name.isEmpty() || name == "identity") {
-        return Format::AsItStands;
-    }
-    if (name == "gzip" || name == "x-gzip") {
-        return Format::Gzip;
-    }
-    return name == "deflate" ? Format::Deflate : Format::Unknown;
-}
+// zlib counts its buffers in uInt; larger bodies go through in pieces of this size.
+constexpr qint64 largestPiece = std::numeric_limits<uInt>::max();
 
 // Data in the zlib format starts with a header whose first two bytes name deflate and, read as one
 // number, are a multiple of 31. Bare deflate data begins so only by a rare chance.
-bool hasZlibHeader(unsigned char first, unsigned char second)
+bool hasZlibHeader(const QByteArray& body)
 {
+    if (body.size() < 2) {
+        return false;
+    }
+    const unsigned first = static_cast<unsigned char>(body[0]);
+    const unsigned second = static_cast<unsigned char>(body[1]);
     return (first & 0x0f) == Z_DEFLATED && (first * 256 + second) % 31 == 0;
+}
+
+// Inflates `body` with zlib's `windowBits` (which choose the format). `members`: whole streams may follow
+// one another, as gzip allows.
+DecodedContent inflated(const QByteArray& body, int windowBits, bool members, qint64 maxBytes)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, windowBits) != Z_OK) {
+        return {DecodedContent::Corrupt, {}, QStringLiteral("zlib cannot start")};
+    }
+    // One byte of room beyond the limit tells a body that would exceed it.
+    const qint64 room = maxBytes + 1;
+    QByteArray out(qsizetype(std::min(room, std::max<qint64>(body.size() * 4, 4096))), Qt::Uninitialized);
+    qint64 given = 0;
+    qint64 produced = 0;
+    DecodedContent decoded{DecodedContent::Decoded, {}, {}};
+    for (;;) {
+        if (produced == out.size()) {
+            out.resize(qsizetype(std::min(room, out.size() * qint64(2))));
+        }
+        if (stream.avail_in == 0 && given < body.size()) {
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData() + given));
+            stream.avail_in = uInt(std::min(body.size() - given, largestPiece));
+            given += stream.avail_in;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        stream.avail_out = uInt(std::min(out.size() - produced, largestPiece));
+        const uInt space = stream.avail_out;
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        produced += space - stream.avail_out;
+        if (produced > maxBytes) {
+            decoded.outcome = DecodedContent::TooLarge;
+            break;
+        }
+        const bool inputLeft = stream.avail_in > 0 || given < body.size();
+        if (result == Z_STREAM_END) {
+            if (!inputLeft) {
+                break;
+            }
+            if (!members) {
+                decoded = {DecodedContent::Corrupt,
+                           {},
+                           QStringLiteral("data follows the end of the compressed data")};
+                break;
+            }
+            inflateReset(&stream);
+        } else if (result == Z_OK || result == Z_BUF_ERROR) {
+            if (!inputLeft && stream.avail_out > 0) {
+                decoded.outcome = DecodedContent::Truncated;
+                break;
+            }
+        } else {
+            decoded = {DecodedContent::Corrupt,
+                       {},
+                       stream.msg ? QString::fromLatin1(stream.msg)
+                                  : QStringLiteral("zlib error %1").arg(result)};
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    if (decoded.outcome == DecodedContent::Decoded) {
+        out.truncate(qsizetype(produced));
+        decoded.body = std::move(out);
+    }
+    return decoded;
 }
 
 }  // namespace
 
-class ContentDecoder::Private {
-public:
-    explicit Private(const QByteArray& encoding)
-        : format(formatOf(encoding))
-        , name(QString::fromLatin1(encoding.trimmed()))
-    {
-        if (format == Format::Unknown) {
-            outcome = UnknownEncoding;
-        }
-    }
-
-    ~Private()
-    {
-        if (started) {
-            inflateEnd(&stream);
-        }
-    }
-
-    // Deflate data comes in two formats, told apart by its first two bytes: until they are in, they wait.
-    bool start(QByteArrayView& piece)
-    {
-        int windowBits = 16 + MAX_WBITS;  // gzip
-        if (format == Format::Deflate) {
-            const qsizetype taken = std::min<qsizetype>(piece.size(), qsizetype(2 - waiting.size()));
-            waiting += piece.first(taken);
-            piece = piece.sliced(taken);
-            if (waiting.size() < 2) {
-                return false;
-            }
-            windowBits = hasZlibHeader(waiting[0], waiting[1]) ? MAX_WBITS : -MAX_WBITS;
-        }
-        if (inflateInit2(&stream, windowBits) != Z_OK) {
-            fail(QStringLiteral("zlib cannot start"));
-            return false;
-        }
-        started = true;
-        return true;
-    }
-
-    // Inflates `input` (at most what zlib counts in one go), handing on what comes out.
-    void inflatePiece(QByteArrayView input, const Taker& take)
-    {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
-        stream.avail_in = uInt(input.size());
-        for (;;) {
-            if (ended) {
-                if (stream.avail_in == 0) {
-                    return;
-                }
-                // gzip lets whole streams follow one another; deflate data is one stream.
-                if (format != Format::Gzip) {
-                    fail(QStringLiteral("data follows the end of the compressed data"));
-                    return;
-                }
-                inflateReset(&stream);
-                ended = false;
-            }
-            stream.next_out = reinterpret_cast<Bytef*>(out.data());
-            stream.avail_out = uInt(out.size());
-            const int result = inflate(&stream, Z_NO_FLUSH);
-            const std::size_t produced = out.size() - stream.avail_out;
-            if (produced > 0 && !take(QByteArrayView(out.data(), qsizetype(produced)))) {
-                outcome = Stopped;
-                return;
-            }
-            if (result == Z_STREAM_END) {
-                ended = true;
-            } else if (result == Z_BUF_ERROR || (result == Z_OK && stream.avail_in == 0 && stream.avail_out > 0)) {
-                return;  // all of the input is in, and nothing more is waiting to come out
-            } else if (result != Z_OK) {
-                fail(stream.msg ? QString::fromLatin1(stream.msg) : QStringLiteral("zlib error %1").arg(result));
-                return;
-            }
-        }
-    }
-
-    void fail(const QString& why)
-    {
-        outcome = Corrupt;
-        detail = why;
-    }
-
-    const Format format;
-    const QString name;
-    Outcome outcome = Decoded;
-    QString detail;
-    QByteArray waiting;  // the first bytes of deflate data, until its format is known
-    bool started = false;
-    bool ended = false;  // at the end of a compressed stream
-    bool anyInput = false;
-    z_stream stream{};
-    std::array<char, 64 * 1024> out;
-};
-
-ContentDecoder::ContentDecoder(const QByteArray& encoding)
-    : d(std::make_unique<Private>(encoding))
+DecodedContent decodeContent(const QByteArray& encoding, const QByteArray& body, qint64 maxBytes)
 {
-}
-
-ContentDecoder::~ContentDecoder() = default;
-
-QString ContentDecoder::name() const
-{
-    return d->name;
-}
-
-ContentDecoder::Outcome ContentDecoder::decode(QByteArrayView piece, const Taker& take)
-{
-    if (d->outcome != Decoded || piece.isEmpty()) {
-        return d->outcome;
+    const QByteArray name = encoding.trimmed().toLower();
+    if (name == "identity" || body.isEmpty()) {
+        return {DecodedContent::Decoded, body, {}};
     }
-    if (d->format == Format::AsItStands) {
-        if (!take(piece)) {
-            d->outcome = Stopped;
-        }
-        return d->outcome;
+    if (name == "gzip" || name == "x-gzip") {
+        return inflated(body, 16 + MAX_WBITS, true, maxBytes);
     }
-    d->anyInput = true;
-    if (!d->started && !d->start(piece)) {
-        return d->outcome;
+    if (name == "deflate") {
+        return inflated(body, hasZlibHeader(body) ? MAX_WBITS : -MAX_WBITS, false, maxBytes);
     }
-    if (!d->waiting.isEmpty()) {
-        const QByteArray head = std::exchange(d->waiting, {});
-        d->inflatePiece(head, take);
-    }
-    // zlib counts its buffers in uInt; larger pieces go through in parts of that size.
-    constexpr qsizetype largest = std::numeric_limits<uInt>::max();
-    while (d->outcome == Decoded && !piece.isEmpty()) {
-        const qsizetype size = std::min(piece.size(), largest);
-        d->inflatePiece(piece.first(size), take);
-        piece = piece.sliced(size);
-    }
-    return d->outcome;
-}
-
-ContentDecoder::Outcome ContentDecoder::outcome() const
-{
-    return d->outcome;
-}
-
-ContentDecoder::Outcome ContentDecoder::finish()
-{
-    if (d->outcome == Decoded && d->anyInput && !d->ended) {
-        d->outcome = Truncated;
-    }
-    return d->outcome;
-}
-
-QString ContentDecoder::detail() const
-{
-    return d->detail;
+    return {DecodedContent::UnknownEncoding, {}, {}};
 }

@@ -1,5 +1,6 @@
 #include "HttpsTransport_p.h"
 
+#include "ContentDecoding_p.h"
 #include "SoapFault.h"
 
 #include <QEventLoop>
@@ -18,6 +19,18 @@ namespace {
 QString duration(int ms)
 {
     return ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms);
+}
+
+QString byteSize(qint64 bytes)
+{
+    constexpr qint64 mebibyte = qint64(1) << 20;
+    return bytes % mebibyte == 0 ? QStringLiteral("%1 MiB").arg(bytes / mebibyte)
+                                 : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("The service's reply is larger than the limit of %1").arg(byteSize(limit));
 }
 
 // The errors QNetworkReply gives for an HTTP status of 400 and above: the reply itself is complete.
@@ -123,17 +136,19 @@ void HttpsTransport::setTimeouts(int connectMs, int exchangeMs)
     m_exchangeMs = exchangeMs;
 }
 
-HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, const QString& soapAction,
-                               ReplyBodySink& body)
+void HttpsTransport::setMaxReplyBytes(qint64 bytes)
+{
+    m_maxReplyBytes = bytes;
+}
+
+HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, const QString& soapAction)
 {
     if (m_reply) {
         throw SoapFault(QStringLiteral("An exchange is already running"));
     }
     const QNetworkRequest request = soapRequest(url, soapAction);
     m_peer = QStringLiteral("%1:%2").arg(request.url().host()).arg(request.url().port(443));
-    m_body = &body;
-    m_bodyBegun = false;
-    m_receivedBytes = 0;
+    m_received.clear();
     m_sslErrors.clear();
     m_stopReason.clear();
     m_reply = m_manager.post(request, envelope);
@@ -157,7 +172,7 @@ QNetworkRequest HttpsTransport::soapRequest(const QString& url, const QString& s
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", '"' + soapAction.toLatin1() + '"');
     // Uncompressed: a server then does not spend longer compressing a large listing than sending it,
-    // and nothing needs decoding. A reply compressed all the same is the body sink's to decode.
+    // and nothing needs decoding. A reply compressed all the same is decoded within the size limit.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setSslConfiguration(m_tls);
     return request;
@@ -202,7 +217,7 @@ void HttpsTransport::waitForReply()
     connect(m_reply, &QNetworkReply::downloadProgress, &quiet, progressed);
     connect(m_reply, &QNetworkReply::sslErrors, this,
             [this](const QList<QSslError>& errors) { m_sslErrors = errors; });
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpsTransport::beginBody);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpsTransport::checkAnnouncedSize);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpsTransport::takeArrivedBytes);
     quiet.start(m_connectMs);
     whole.start(m_exchangeMs);
@@ -223,11 +238,8 @@ void HttpsTransport::waitForReply()
 HttpReply HttpsTransport::finishedReply()
 {
     takeArrivedBytes();
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        beginBody();  // a reply without a body had no piece to begin it
-    }
     const std::unique_ptr<QNetworkReply> reply(std::exchange(m_reply, nullptr));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!m_stopReason.isEmpty()
         || !status.isValid()
         || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error()))) {
@@ -236,11 +248,35 @@ HttpReply HttpsTransport::finishedReply()
         m_manager.clearConnectionCache();
         throw SoapFault(m_stopReason.isEmpty() ? failureText(*reply) : m_stopReason);
     }
-    if (const QString refused = m_body->end(); !refused.isEmpty()) {
-        throw SoapFault(refused);
-    }
+    const QByteArray encoding = reply->rawHeader("Content-Encoding");
     return {status.toInt(),
-            QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray())};
+            QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
+            encoding.isEmpty() ? std::move(m_received) : decodedBody(encoding)};
+}
+
+QByteArray HttpsTransport::decodedBody(const QByteArray& encoding)
+{
+    // Asked for uncompressed all the same: a server may compress regardless.
+    DecodedContent decoded = decodeContent(encoding, m_received, m_maxReplyBytes);
+    const QString name = QString::fromLatin1(encoding.trimmed());
+    switch (decoded.outcome) {
+    case DecodedContent::Decoded:
+        return std::move(decoded.body);
+    case DecodedContent::UnknownEncoding:
+        throw SoapFault(QStringLiteral("The service's reply is in the content encoding \"%1\", which this "
+                                       "client cannot decode")
+                            .arg(name));
+    case DecodedContent::TooLarge:
+        throw SoapFault(QStringLiteral("The service's reply, decoded from %1, is larger than the limit of %2")
+                            .arg(name, byteSize(m_maxReplyBytes)));
+    case DecodedContent::Truncated:
+        throw SoapFault(QStringLiteral("The service's reply ended early: its %1 data stops after %2 bytes")
+                            .arg(name)
+                            .arg(m_received.size()));
+    case DecodedContent::Corrupt:
+        break;
+    }
+    throw SoapFault(QStringLiteral("The service's %1 reply cannot be decoded: %2").arg(name, decoded.detail));
 }
 
 void HttpsTransport::abort()
@@ -258,18 +294,18 @@ void HttpsTransport::stop(const QString& reason)
     m_reply->abort();
 }
 
-void HttpsTransport::beginBody()
+void HttpsTransport::checkAnnouncedSize()
 {
-    if (m_bodyBegun) {
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid()) {
         return;
     }
-    m_bodyBegun = true;
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    const QString refused =
-        m_body->begin(m_reply->rawHeader("Content-Encoding"), length.isValid() ? length.toLongLong() : -1);
-    if (!refused.isEmpty()) {
-        stop(refused);
+    if (length.toLongLong() > m_maxReplyBytes) {
+        stop(tooLarge(m_maxReplyBytes));
+        return;
     }
+    // The whole body in one buffer from the start, rather than grown and copied piece by piece.
+    m_received.reserve(length.toLongLong());
 }
 
 void HttpsTransport::takeArrivedBytes()
@@ -281,26 +317,13 @@ void HttpsTransport::takeArrivedBytes()
     if (arriving <= 0) {
         return;
     }
-    beginBody();
-    if (!m_stopReason.isEmpty()) {
-        return;
-    }
-    // In parts that stay in the processor's caches while they are read, rather than all that waits at once:
-    // while the last part is read, megabytes may have come.
-    constexpr qint64 part = 64 * 1024;
-    m_piece.resize(qsizetype(std::min(arriving, part)));
-    QString refused;
-    for (qint64 left = arriving; left > 0 && refused.isEmpty();) {
-        const qint64 read = m_reply->read(m_piece.data(), std::min(left, part));
-        if (read <= 0) {
-            break;
-        }
-        left -= read;
-        m_receivedBytes += read;
-        refused = m_body->take(QByteArrayView(m_piece.constData(), qsizetype(read)));
-    }
-    if (!refused.isEmpty()) {
-        stop(refused);
+    const qsizetype before = m_received.size();
+    m_received.resize(before + arriving);
+    const qint64 read = m_reply->read(m_received.data() + before, arriving);
+    m_received.resize(before + std::max<qint64>(read, 0));
+    if (m_received.size() > m_maxReplyBytes) {
+        m_received.clear();
+        stop(tooLarge(m_maxReplyBytes));
     }
 }
 
@@ -337,8 +360,8 @@ QString HttpsTransport::closedText(const QNetworkReply& reply) const
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
     const QString arrived =
         announced.isValid()
-            ? QStringLiteral("%1 of %2 bytes").arg(m_receivedBytes).arg(announced.toLongLong())
-            : QStringLiteral("%1 bytes").arg(m_receivedBytes);
+            ? QStringLiteral("%1 of %2 bytes").arg(m_received.size()).arg(announced.toLongLong())
+            : QStringLiteral("%1 bytes").arg(m_received.size());
     return QStringLiteral(
                "The connection to %1 ended in the middle of the service's reply: %2 of its body had "
                "arrived")

@@ -11,24 +11,11 @@
 
 class QNetworkReply;
 
-// What came back over HTTP: the status line, whatever the status. The body went to a ReplyBodySink.
+// What came back over HTTP: the status line and the body, whatever the status.
 struct HttpReply {
     int status = 0;
     QString reasonPhrase;
-};
-
-// Takes the body of a reply in as it arrives (HttpsTransport::post()). Each call returns an empty text to go
-// on, or why the reply cannot be taken: the post then ends at once, failing with that text.
-class ReplyBodySink {
-public:
-    virtual ~ReplyBodySink() = default;
-    // Once the headers are in, before any of the body: the Content-Encoding header (empty without one) and
-    // the Content-Length (-1 without one).
-    virtual QString begin(const QByteArray& contentEncoding, qint64 announcedLength) = 0;
-    // The next piece of the body, as it came.
-    virtual QString take(QByteArrayView piece) = 0;
-    // The body is complete.
-    virtual QString end() = 0;
+    QByteArray body;
 };
 
 // The transport of SoapClient: POSTs SOAP envelopes over HTTPS only, through one network access manager,
@@ -42,6 +29,7 @@ class HttpsTransport : public QObject {
 public:
     static constexpr int defaultConnectMs = 20'000;
     static constexpr int defaultExchangeMs = 60'000;
+    static constexpr qint64 defaultMaxReplyBytes = qint64(64) << 20;
 
     explicit HttpsTransport(QObject* parent = nullptr);
     ~HttpsTransport() override;
@@ -50,15 +38,16 @@ public:
     // connectMs: for connecting, and the longest pause between two pieces of the exchange.
     // exchangeMs: for the whole exchange.
     void setTimeouts(int connectMs, int exchangeMs);
+    void setMaxReplyBytes(qint64 bytes);
 
     // Posts `envelope` as text/xml with a SOAPAction header holding `soapAction` in quotes, asking for
-    // an uncompressed reply, and waits for it, handing its body to `body` piece by piece as it arrives.
-    // An HTTP error status is returned like any other. Throws SoapFault for anything else: a URL that is
-    // not https, a refused connection, a TLS failure, a time-out, a connection that ends before the reply
-    // is complete, a reply that `body` refuses, a cancelled post, or this object destroyed while waiting.
-    // Each text names what failed and, for the connection, where.
-    HttpReply post(const QString& url, const QByteArray& envelope, const QString& soapAction,
-                   ReplyBodySink& body);
+    // an uncompressed reply, and waits for it. A reply in gzip or deflate all the same is decoded, the
+    // size limit then holding for the decoded body too. An HTTP error status is returned like any other.
+    // Throws SoapFault for anything else: a URL that is not https, a refused connection, a TLS failure,
+    // a time-out, a connection that ends before the reply is complete, a reply over the size limit, one
+    // in another content encoding or not decodable, a cancelled post, or this object destroyed while
+    // waiting. Each text names what failed and, for the connection, where.
+    HttpReply post(const QString& url, const QByteArray& envelope, const QString& soapAction);
     // Cancels a running post; does nothing when none runs.
     void abort();
     bool isPosting() const { return m_reply != nullptr; }
@@ -76,8 +65,10 @@ private:
     // What the finished post gives, or the SoapFault it ended with.
     HttpReply finishedReply();
     void stop(const QString& reason);
-    void beginBody();
+    void checkAnnouncedSize();
     void takeArrivedBytes();
+    // The body that arrived, decoded from `encoding`; throws SoapFault when it cannot be.
+    QByteArray decodedBody(const QByteArray& encoding);
     QString failureText(const QNetworkReply& reply) const;
     QString closedText(const QNetworkReply& reply) const;
 
@@ -86,14 +77,12 @@ private:
     QList<QSslCertificate> m_extraCaCertificates;
     int m_connectMs = defaultConnectMs;
     int m_exchangeMs = defaultExchangeMs;
+    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
 
     // The running post.
     QNetworkReply* m_reply = nullptr;
     QString m_peer;  // "host:port"
-    ReplyBodySink* m_body = nullptr;
-    bool m_bodyBegun = false;
-    qint64 m_receivedBytes = 0;
-    QByteArray m_piece;  // the buffer each piece is read into, kept for the next
+    QByteArray m_received;
     QList<QSslError> m_sslErrors;
     QString m_stopReason;
 };

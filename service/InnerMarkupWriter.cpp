@@ -4,15 +4,21 @@
 
 namespace {
 
-// Whether an attribute of the same element before `attribute`, from `first` on, has the same local name.
+// Whether an attribute of the same element before `attribute`, from `first` on, is written under the same
+// name.
 bool shadowedByEarlier(const ReplyTree& tree, ReplyTree::Node first, ReplyTree::Node attribute)
 {
     for (ReplyTree::Node earlier = first; earlier < attribute; ++earlier) {
-        if (tree.name(earlier).local == tree.name(attribute).local) {
+        if (tree.name(earlier).written == tree.name(attribute).written) {
             return true;
         }
     }
     return false;
+}
+
+void appendEscaped(InnerMarkupWriter::Buffer& out, std::string_view utf8, bool attribute)
+{
+    XmlEscaping::appendEscaped(out, utf8.data(), utf8.data() + utf8.size(), attribute);
 }
 
 }  // namespace
@@ -22,7 +28,7 @@ InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyT
     m_buffer.clear();  // its capacity stays: once warm, writing allocates nothing
     m_open.clear();
     Markup markup;
-    appendXmlEscapedText(m_buffer, tree.text(element));
+    appendEscaped(m_buffer, tree.text(element), false);
     const ReplyTree::Node end = tree.next(element);
     ReplyTree::Node node = tree.contentStart(element);
     while (node < end) {
@@ -31,7 +37,7 @@ InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyT
             m_open.pop_back();
         }
         if (tree.isText(node)) {
-            appendXmlEscapedText(m_buffer, tree.text(node));
+            appendEscaped(m_buffer, tree.text(node), false);
             ++node;
             continue;
         }
@@ -42,7 +48,7 @@ InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyT
             m_buffer += "/>";
         } else {
             m_buffer += '>';
-            appendXmlEscapedText(m_buffer, text);
+            appendEscaped(m_buffer, text, false);
             if (content == tree.next(node)) {
                 writeEndTag(tree.name(node).local);  // a leaf: its name is at hand
             } else {
@@ -68,15 +74,15 @@ void InnerMarkupWriter::writeStartTag(const ReplyTree& tree, ReplyTree::Node ele
     m_buffer += '<';
     m_buffer += name.local;
     for (ReplyTree::Node attribute = element + 1; attribute < content; ++attribute) {
-        if (shadowedByEarlier(tree, element + 1, attribute)) {
+        const ReplyTree::Name& attributeName = tree.name(attribute);
+        if (attributeName.written.empty() || shadowedByEarlier(tree, element + 1, attribute)) {
             continue;
         }
-        const ReplyTree::Name& attributeName = tree.name(attribute);
         markup.namesValid = markup.namesValid && attributeName.isNcName;
         m_buffer += ' ';
-        m_buffer += attributeName.local;
+        m_buffer += attributeName.written;
         m_buffer += "=\"";
-        appendXmlEscapedAttribute(m_buffer, tree.text(attribute));
+        appendEscaped(m_buffer, tree.text(attribute), true);
         m_buffer += '"';
     }
 }

@@ -16,9 +16,8 @@ class InnerMarkupWriter {
 public:
     struct Markup {
         std::string_view text;  // valid until the next write()
-        // Every name in it is an XML name. The reply's reader does not apply the namespace rules, so a
-        // local name may be none (the "1" of "p:1"); otherwise the markup is well-formed as written, since
-        // what the reader let through is XML's own characters and names.
+        // Every name in it is an XML name. The reply's parser is lax about names, and a local name may be
+        // none (the "1" of "p:1").
         bool namesValid = true;
     };
     Markup write(const ReplyTree& tree, ReplyTree::Node element);

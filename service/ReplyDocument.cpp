@@ -1,14 +1,60 @@
 #include "ReplyDocument_p.h"
 
-#include "ReplyReader_p.h"
+#include "ReplyElements_p.h"
+#include "ReplyTreeBuilder_p.h"
 #include "SoapFault.h"
 #include "StrictXml.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
+
+// Printable ASCII, tab, line feed and carriage return: characters that XML allows as they are.
+bool isPlainAscii(std::string_view text)
+{
+    // Eight bytes at a time, as isAscii(); a byte below 0x20 makes the bytewise look tell blanks apart.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = 0x8080808080808080u;
+    std::uint64_t highBits = 0;
+    bool control = false;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        highBits |= word;
+        control |= ((word - 0x20 * ones) & ~word & tops) != 0;
+    }
+    for (size_t i = at; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        highBits |= byte;
+        control |= byte < 0x20;
+    }
+    if ((highBits & tops) != 0) {
+        return false;
+    }
+    if (control) {
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void requireWellFormed(std::string_view markup)
+{
+    if (const std::optional<XmlProblem> problem = xmlContentProblem(markup)) {
+        throw SoapFault(QStringLiteral("The markup of the selected element is not well-formed XML: %1 "
+                                       "(line %2, column %3 of that markup)")
+                            .arg(QString::fromStdString(problem->reason))
+                            .arg(problem->line)
+                            .arg(problem->column));
+    }
+}
 
 bool isAscii(std::string_view text)
 {
@@ -33,36 +79,34 @@ QString textFromUtf8(std::string_view utf8)
                          : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-void requireWellFormed(std::string_view markup)
+// The text of an element without child elements: its leading text, then the texts among its children
+// (CDATA sections, a text after one).
+QString textOnlyContent(pugi::xml_node element)
 {
-    if (const std::optional<XmlProblem> problem = xmlContentProblem(markup)) {
-        throw SoapFault(QStringLiteral("The markup of the selected element is not well-formed XML: %1 "
-                                       "(line %2, column %3 of that markup)")
-                            .arg(QString::fromStdString(problem->reason))
-                            .arg(problem->line)
-                            .arg(problem->column));
+    std::string text = leadingText(element);
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        text += child.value();
     }
+    return textFromUtf8(text);
 }
 
-// The text of a SOAP Fault in `tree`: its faultcode and faultstring, or empty when it holds none.
-QString faultText(const ReplyTree& tree)
+// Whether a failed parse of `body` ran into the end of the input: it gave up at the input's end, or nothing
+// of the input after the point where it gave up ends a piece of markup (a document that is complete but
+// malformed has at least the end tag of its root after that point), or the input stops before its root
+// element although it starts as a document does. `firstByte` and `lastByte` are the body's first byte that
+// is not a blank and its last byte, as they were before parsing, which changes the body.
+bool endsEarly(const pugi::xml_parse_result& parsed, const QByteArray& body, char firstByte, char lastByte)
 {
-    const ReplyTree::Node envelope = tree.firstChildElement(ReplyTree::document);
-    const ReplyTree::Node fault =
-        tree.childNamed(tree.childNamed(envelope, std::string_view("Body")), std::string_view("Fault"));
-    if (fault == ReplyTree::none) {
-        return {};
+    // Plain text is no document at all; a declaration or a comment without a root element after it is one
+    // that stopped.
+    if (parsed.status == pugi::status_no_document_element) {
+        return firstByte == '<';
     }
-    const auto childText = [&tree, fault](std::string_view name) {
-        const ReplyTree::Node child = tree.childNamed(fault, name);
-        return child == ReplyTree::none ? QString() : textFromUtf8(tree.text(child));
-    };
-    const QString code = childText("faultcode");
-    const QString text = childText("faultstring");
-    if (code.isEmpty() && text.isEmpty()) {
-        return QStringLiteral("The service answered with a SOAP Fault that gives no reason");
+    const qsizetype after = qsizetype(parsed.offset) + 1;
+    if (after >= body.size()) {
+        return true;
     }
-    return code.isEmpty() || text.isEmpty() ? code + text : code + QLatin1String(": ") + text;
+    return lastByte != '>' && !std::memchr(body.data() + after, '>', size_t(body.size() - 1 - after));
 }
 
 }  // namespace
@@ -74,16 +118,13 @@ void ReplyDocument::clear()
     m_tree.clear();
 }
 
-void ReplyDocument::take(ReplyReader& reader, int httpStatus, const QString& reasonPhrase)
+void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonPhrase)
 {
     clear();
-    QString notSoap = reader.xmlProblem();
-    if (notSoap.isEmpty()) {
-        m_tree = reader.takeTree();
-        notSoap = envelopeProblem();
-    }
+    pugi::xml_document document;  // with `body`, only while the reply is taken in
+    const QString notSoap = load(body, document);
     // A SOAP Fault says most, whatever the status; then the status; then what is wrong with the body.
-    QString failure = notSoap.isEmpty() ? faultText(m_tree) : QString();
+    QString failure = notSoap.isEmpty() ? faultText(document) : QString();
     if (failure.isEmpty() && (httpStatus < 200 || httpStatus > 299)) {
         failure = QStringLiteral("HTTP %1 %2").arg(httpStatus).arg(reasonPhrase).trimmed();
     }
@@ -91,19 +132,54 @@ void ReplyDocument::take(ReplyReader& reader, int httpStatus, const QString& rea
         failure = notSoap;
     }
     if (!failure.isEmpty()) {
-        clear();
         throw SoapFault(failure);
     }
+    m_tree = ReplyTreeBuilder().build(document);
 }
 
-QString ReplyDocument::envelopeProblem() const
+QString ReplyDocument::load(QByteArray& body, pugi::xml_document& document)
 {
-    const ReplyTree::Node root = m_tree.firstChildElement(ReplyTree::document);
-    if (m_tree.name(root).local != "Envelope" || m_tree.childNamed(root, std::string_view("Body")) == ReplyTree::none) {
+    if (QByteArrayView(body).trimmed().isEmpty()) {  // a view: the body is not copied
+        return QStringLiteral("The service sent an empty reply");
+    }
+    const char firstByte = QByteArrayView(body).trimmed().front();
+    const char lastByte = body.back();
+    const pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(body.data(), size_t(body.size()), replyParseOptions);
+    if (!parsed && endsEarly(parsed, body, firstByte, lastByte)) {
+        return QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
+            .arg(body.size());
+    }
+    if (!parsed) {
+        return QStringLiteral("The service's reply is not XML: %1 at byte %2")
+            .arg(QLatin1String(parsed.description()))
+            .arg(parsed.offset);
+    }
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_doctype) {
+            return QStringLiteral("The service's reply holds a DOCTYPE, which is refused");
+        }
+    }
+    const pugi::xml_node root = document.document_element();
+    if (!hasLocalName(root.name(), "Envelope") || !firstChildNamed(root, "Body")) {
         return QStringLiteral("The service's reply is not a SOAP envelope (its root element is <%1>)")
-            .arg(QString::fromStdString(m_tree.name(root).local));
+            .arg(QString::fromUtf8(root.name()));
     }
     return {};
+}
+
+QString ReplyDocument::faultText(const pugi::xml_document& document)
+{
+    const pugi::xml_node fault = firstChildNamed(firstChildNamed(document.document_element(), "Body"), "Fault");
+    if (!fault) {
+        return {};
+    }
+    const QString code = textOnlyContent(firstChildNamed(fault, "faultcode"));
+    const QString text = textOnlyContent(firstChildNamed(fault, "faultstring"));
+    if (code.isEmpty() && text.isEmpty()) {
+        return QStringLiteral("The service answered with a SOAP Fault that gives no reason");
+    }
+    return code.isEmpty() || text.isEmpty() ? code + text : code + QLatin1String(": ") + text;
 }
 
 void ReplyDocument::select(const QString& path)
@@ -127,10 +203,12 @@ QString ReplyDocument::selectedText()
         return textFromUtf8(m_tree.text(m_selection));  // the usual case: its one text
     }
     const InnerMarkupWriter::Markup markup = m_markupWriter.write(m_tree, m_selection);
-    // Markup given out must be fit to be sent back. The reader let through only XML's own characters, so
-    // only a name can be at fault.
-    if (!markup.namesValid) {
-        requireWellFormed(markup.text);
+    // The reply's parser lets through names and characters that XML refuses, and markup given out must be
+    // fit to be sent back. Written from the tree with XML names only, plain ASCII markup holds only allowed
+    // characters; anything else gets the strict check.
+    if (markup.namesValid && isPlainAscii(markup.text)) {
+        return QString::fromLatin1(markup.text.data(), qsizetype(markup.text.size()));
     }
+    requireWellFormed(markup.text);
     return textFromUtf8(markup.text);
 }

@@ -4,18 +4,25 @@
 #include "ReplyPathWalker_p.h"
 #include "ReplyTree_p.h"
 
+#include <QByteArray>
 #include <QString>
 
-class ReplyReader;
+#include <pugixml.hpp>
 
-// The reply half of SoapClient: one reply envelope, as a ReplyReader read it, and the element selected in it
-// by path (see ReplyPathWalker for paths).
+// The reply half of SoapClient: one reply envelope, kept as a ReplyTree, and the element selected in it by
+// path (see ReplyPathWalker for paths).
+//
+// take() accepts only a SOAP envelope without a DOCTYPE; entities other than the five predefined ones
+// and character references are never expanded, and nothing external is ever loaded. A text made only of
+// blanks is kept when it is an element's only content, so that texts come out untrimmed. The reply is
+// parsed once it is in, and what is read of it copied into the tree: the parsed document and the reply's
+// bytes go when take() ends.
 class ReplyDocument {
 public:
-    // Takes in what `reader` read, with the HTTP status it came with. Throws SoapFault, leaving no reply, for
-    // a SOAP Fault (faultcode and faultstring), an HTTP error status, and a body that is empty, not XML,
-    // cut short, holds a DOCTYPE or is not a SOAP envelope; in that order, the first that holds.
-    void take(ReplyReader& reader, int httpStatus, const QString& reasonPhrase);
+    // Takes in a reply body with the HTTP status it came with. Throws SoapFault, leaving no reply, for
+    // a SOAP Fault (faultcode and faultstring), an HTTP error status, an empty body, a body that is not
+    // XML, a DOCTYPE and XML that is not a SOAP envelope.
+    void take(QByteArray body, int httpStatus, const QString& reasonPhrase);
     void clear();
 
     // Throws SoapFault naming the path when it is malformed or selects nothing; the selection is then
@@ -27,7 +34,10 @@ public:
     QString selectedText();
 
 private:
-    QString envelopeProblem() const;  // why the tree is no SOAP envelope, or empty
+    // The reason `body` is no SOAP envelope, or empty: `document` then holds it, parsed in place.
+    static QString load(QByteArray& body, pugi::xml_document& document);
+    // Of a SOAP Fault in `document`, or empty.
+    static QString faultText(const pugi::xml_document& document);
 
     ReplyTree m_tree;
     ReplyPathWalker m_walker;  // what it indexed holds for this tree only: reset with it

@@ -1,144 +1,126 @@
 #include "ReplyTreeBuilder_p.h"
 
+#include "ReplyElements_p.h"
 #include "StrictXml.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string>
 
-namespace {
-
-bool isBlank(std::string_view text)
+std::size_t ReplyTreeBuilder::NameHash::operator()(std::string_view name) const
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
+    std::uint64_t hash = 0xcbf29ce484222325u ^ name.size();
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    }
+    return std::size_t(hash);
 }
 
-}  // namespace
-
-ReplyTreeBuilder::ReplyTreeBuilder(ReplyTree& tree)
-    : m_tree(tree)
+ReplyTree ReplyTreeBuilder::build(const pugi::xml_document& document)
 {
     m_tree.clear();
-    m_open.push_back({ReplyTree::document});
+    m_open.assign(1, {ReplyTree::document});
+    m_textNode = ReplyTree::none;
+    m_elementNames.clear();  // they point into the last document
+    m_attributeNames.clear();
+    // A node, then its children in turn; once the last child is done, its parent's end.
+    const pugi::xml_node root = document.document_element();
+    pugi::xml_node node = root;
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            startElement(node);
+            if (const pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
+            }
+            endElement();
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            addText(node.value());
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            endElement();
+        }
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+    m_tree.m_nodes[ReplyTree::document].end = Node(m_tree.m_nodes.size());
+    return std::move(m_tree);
 }
 
-void ReplyTreeBuilder::expect(std::size_t bytes)
+void ReplyTreeBuilder::startElement(pugi::xml_node element)
 {
-    // A listing has an element for every 25 to 30 bytes of its reply, and texts of a fifth of them.
-    m_tree.m_nodes.reserve(bytes / 24);
-    m_tree.m_texts.reserve(bytes / 4);
-}
-
-void ReplyTreeBuilder::startElement(const char* prefix, const char* localName, const Attribute* attributes,
-                                    std::size_t attributeCount)
-{
-    (void)prefix;  // elements are known by their local names
-    endRun(false);
-    m_open.back().hasChildElement = true;
     auto& nodes = m_tree.m_nodes;
     auto& texts = m_tree.m_texts;
-    const Node element = Node(nodes.size());
-    nodes.push_back({elementName(localName), 0, 0, 0});
-    for (std::size_t i = 0; i < attributeCount; ++i) {
-        const Attribute& attribute = attributes[i];
-        const std::uint32_t name = attributeName(attribute.prefix, attribute.localName);
-        nodes.push_back({std::uint32_t(ReplyTree::Kind::Attribute) | name, Node(nodes.size() + 1),
-                         std::uint32_t(texts.size()), std::uint32_t(attribute.value.size())});
-        texts += attribute.value;
+    m_textNode = ReplyTree::none;
+    m_open.back().hasChildElement = true;
+    const Node added = Node(nodes.size());
+    nodes.push_back({elementName(element.name()), 0, 0, 0});
+    for (const pugi::xml_attribute attribute : element.attributes()) {
+        const char* const value = attribute.value();
+        const std::size_t length = std::strlen(value);
+        nodes.push_back({std::uint32_t(ReplyTree::Kind::Attribute) | attributeName(attribute.name()),
+                         Node(nodes.size() + 1), std::uint32_t(texts.size()), std::uint32_t(length)});
+        texts.append(value, length);
     }
-    nodes[element].text = std::uint32_t(texts.size());
-    m_open.push_back({element});
+    nodes[added].text = std::uint32_t(texts.size());
+    m_open.push_back({added});
+    addText(leadingText(element));
+}
+
+void ReplyTreeBuilder::addText(const char* text)
+{
+    const std::size_t length = std::strlen(text);
+    if (length == 0) {
+        return;
+    }
+    auto& nodes = m_tree.m_nodes;
+    // Before its first child element an element's texts are its own, one after the other; after one, they
+    // make a text node. Either way they stand at the end of the texts, so that the next one joins them.
+    Node owner = m_textNode;
+    if (owner == ReplyTree::none && !m_open.back().hasChildElement) {
+        owner = m_open.back().node;
+    } else if (owner == ReplyTree::none) {
+        owner = Node(nodes.size());
+        nodes.push_back({std::uint32_t(ReplyTree::Kind::Text), owner + 1, std::uint32_t(m_tree.m_texts.size()), 0});
+        m_textNode = owner;
+    }
+    m_tree.m_texts.append(text, length);
+    nodes[owner].length += std::uint32_t(length);
 }
 
 void ReplyTreeBuilder::endElement()
 {
-    const OpenElement closed = m_open.back();
-    endRun(!closed.hasChildElement);
+    m_tree.m_nodes[m_open.back().node].end = Node(m_tree.m_nodes.size());
     m_open.pop_back();
-    m_tree.m_nodes[closed.node].end = Node(m_tree.m_nodes.size());
-    m_tree.m_nodes[ReplyTree::document].end = Node(m_tree.m_nodes.size());
+    m_textNode = ReplyTree::none;
 }
 
-void ReplyTreeBuilder::characters(std::string_view utf8, bool cdata)
+std::uint32_t ReplyTreeBuilder::elementName(const char* qualifiedName)
 {
-    auto& nodes = m_tree.m_nodes;
-    auto& texts = m_tree.m_texts;
-    if (m_run == ReplyTree::none) {
-        const OpenElement& open = m_open.back();
-        if (open.hasChildElement) {
-            m_run = Node(nodes.size());
-            nodes.push_back({std::uint32_t(ReplyTree::Kind::Text), Node(nodes.size() + 1),
-                             std::uint32_t(texts.size()), 0});
-        } else {
-            m_run = open.node;  // its own text, which it starts with
-        }
-        m_runBlank = true;
-        m_runCdata = false;
-    }
-    texts += utf8;
-    nodes[m_run].length += std::uint32_t(utf8.size());
-    m_runBlank = m_runBlank && isBlank(utf8);
-    m_runCdata = m_runCdata || cdata;
-}
-
-void ReplyTreeBuilder::endRun(bool keepBlanks)
-{
-    if (m_run == ReplyTree::none) {
-        return;
-    }
-    auto& nodes = m_tree.m_nodes;
-    if (m_runBlank && !m_runCdata && !keepBlanks) {
-        // The run is the last thing read: its text ends the buffer, and a text node of its own ends the nodes.
-        m_tree.m_texts.resize(nodes[m_run].text);
-        if (m_tree.isText(m_run)) {
-            nodes.pop_back();
-        } else {
-            nodes[m_run].length = 0;
-        }
-    }
-    m_run = ReplyTree::none;
-}
-
-std::uint32_t ReplyTreeBuilder::elementName(const char* localName)
-{
-    // The names of one document lie side by side: the address is mixed so that close ones fall apart.
-    const std::uint64_t mixed = std::uint64_t(reinterpret_cast<std::uintptr_t>(localName)) * 0x9E3779B97F4A7C15u;
-    RecentName& recent = m_recentElementNames[mixed >> 58];
-    if (recent.address != localName) {
-        const auto [entry, added] = m_elementNames.try_emplace(localName);
-        if (added) {
-            entry->second = addName(localName, ReplyTree::Prefix::None);
-        }
-        recent = {localName, entry->second};
-    }
-    return recent.name;
-}
-
-std::uint32_t ReplyTreeBuilder::attributeName(const char* prefix, const char* localName)
-{
-    const auto [entry, added] = m_attributeNames.try_emplace({prefix, localName});
+    const auto [entry, added] = m_elementNames.try_emplace(qualifiedName, 0);
     if (added) {
-        const std::string_view prefixText = prefix ? prefix : "";
-        const ReplyTree::Prefix kind = prefixText.empty()    ? ReplyTree::Prefix::None
-                                       : prefixText == "xml" ? ReplyTree::Prefix::Xml
-                                                             : ReplyTree::Prefix::Other;
-        std::string qualified;
-        qualified.append(prefixText).append(prefixText.empty() ? "" : ":").append(localName);
-        entry->second = addName(qualified, kind);
+        entry->second = addName(qualifiedName, false);
     }
     return entry->second;
 }
 
-std::uint32_t ReplyTreeBuilder::addName(std::string_view qualifiedName, ReplyTree::Prefix prefix)
+std::uint32_t ReplyTreeBuilder::attributeName(const char* qualifiedName)
 {
-    // With the namespace rules not applied, a name that breaks them comes whole, colons and all.
-    const std::size_t colon = qualifiedName.rfind(':');
-    const std::string_view local =
-        colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+    const auto [entry, added] = m_attributeNames.try_emplace(qualifiedName, 0);
+    if (added) {
+        entry->second = addName(qualifiedName, true);
+    }
+    return entry->second;
+}
+
+std::uint32_t ReplyTreeBuilder::addName(std::string_view qualified, bool attribute)
+{
+    const std::string_view local = localName(qualified.data());
     ReplyTree::Name& name = m_tree.m_names.emplace_back();
     name.local = local;
     name.localUtf16 = QString::fromUtf8(local.data(), qsizetype(local.size()));
-    name.prefix = prefix;
+    // See ReplyTree::Name::written.
+    const bool declaration = qualified == "xmlns" || qualified.substr(0, 6) == "xmlns:";
+    name.written = attribute && declaration ? std::string() : std::string(local);
     name.isNcName = isXmlNcName(local);
     return std::uint32_t(m_tree.m_names.size() - 1);
 }

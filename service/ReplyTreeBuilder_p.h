@@ -1,57 +1,49 @@
 #pragma once
 
 #include "ReplyTree_p.h"
-#include "StrictXmlReader.h"
 
-#include <array>
+#include <pugixml.hpp>
+
 #include <cstdint>
-#include <map>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
-// Makes a ReplyTree of what a StrictXmlReader reads, element by element as the reply arrives.
-class ReplyTreeBuilder : public XmlContentHandler {
+// Makes the ReplyTree of a reply that pugixml has parsed (with replyParseOptions): the document's elements,
+// attributes and texts copied into the tree's few arrays, so that the parsed document, which takes about
+// twice the reply's bytes, and the reply itself can go once the tree is made.
+//
+//   ReplyTree tree = ReplyTreeBuilder().build(document);
+class ReplyTreeBuilder {
 public:
-    // Empties `tree` and fills it from then on; `tree` must outlive the builder.
-    explicit ReplyTreeBuilder(ReplyTree& tree);
-    // Makes room for the tree of a document of `bytes` bytes, so that it is not copied as it grows.
-    void expect(std::size_t bytes);
-
-    void startElement(const char* prefix, const char* localName, const Attribute* attributes,
-                      std::size_t attributeCount) override;
-    void endElement() override;
-    void characters(std::string_view utf8, bool cdata) override;
+    // `document` must have a root element. Walks it without recursion, so deep nesting cannot exhaust the
+    // stack.
+    ReplyTree build(const pugi::xml_document& document);
 
 private:
     using Node = ReplyTree::Node;
+
+    void startElement(pugi::xml_node element);
+    void addText(const char* text);  // to the element being filled, or to the text node after a child
+    void endElement();
+    std::uint32_t elementName(const char* qualifiedName);
+    std::uint32_t attributeName(const char* qualifiedName);
+    std::uint32_t addName(std::string_view qualified, bool attribute);
+
+    // Names hashed as they are short: a few bytes at a time, without the standard hash's setup.
+    struct NameHash {
+        std::size_t operator()(std::string_view name) const;
+    };
+
     struct OpenElement {
         Node node;
         bool hasChildElement = false;
     };
 
-    std::uint32_t elementName(const char* localName);
-    std::uint32_t attributeName(const char* prefix, const char* localName);
-    std::uint32_t addName(std::string_view qualifiedName, ReplyTree::Prefix prefix);
-    // Ends the run of character data being read; one of blanks only goes unless `keepBlanks`.
-    void endRun(bool keepBlanks);
-
-    ReplyTree& m_tree;
-    std::vector<OpenElement> m_open;  // the document, then each element open at this point
-    // The run of character data being read since the last tag: the node it belongs to (none between
-    // runs), whether it is blanks only, and whether it has a CDATA section.
-    Node m_run = ReplyTree::none;
-    bool m_runBlank = true;
-    bool m_runCdata = false;
-    // Each name once, by the address the reader gives it at (the same for the same name): the element's
-    // local name as read, the attribute's prefix and local name. The last element names looked up are
-    // remembered by address in front of the map, which each element would otherwise hash its way into.
-    struct RecentName {
-        const char* address = nullptr;
-        std::uint32_t name = 0;
-    };
-    std::array<RecentName, 64> m_recentElementNames{};
-    std::unordered_map<const char*, std::uint32_t> m_elementNames;
-    std::map<std::pair<const char*, const char*>, std::uint32_t> m_attributeNames;
+    ReplyTree m_tree;
+    std::vector<OpenElement> m_open;  // the document, then the elements being filled, innermost last
+    Node m_textNode = ReplyTree::none;  // the text node after the last child element closed, if any
+    // Each name once, by its text as the parsed document holds it (which outlives the builder's use).
+    std::unordered_map<std::string_view, std::uint32_t, NameHash> m_elementNames;
+    std::unordered_map<std::string_view, std::uint32_t, NameHash> m_attributeNames;
 };

@@ -9,27 +9,25 @@
 #include <vector>
 
 // A reply's XML document as SoapClient keeps it: one flat array of nodes in document order (16 bytes each),
-// the texts of all of them in one buffer, and each distinct name once. ReplyTreeBuilder makes it while the
-// reply is read.
+// the texts of all of them in one buffer, and each distinct name once. ReplyTreeBuilder makes it of the
+// parsed reply, which then goes.
 //
-// Node 0 is the document; its one child is the root element. An element is followed by its attributes
-// (namespace declarations are not kept), then by its content: the element's own text comes with the element,
-// and a text after one of its child elements is a node of its own. Comments and processing instructions are
-// not kept; a CDATA section is text like any other. In an element with child elements, a text between them
-// that is only blanks (line breaks and indentation) is not kept; an element without child elements keeps its
-// text as it stands, blanks and all.
+// Node 0 is the document; its one child is the root element. An element is followed by its attributes, then
+// by its content: the element's own text (all of its texts before its first child element) comes with the
+// element, and the texts after one of its child elements make a node of their own. Comments and processing
+// instructions are not kept; a CDATA section is text like any other. A text made only of blanks is kept only
+// as an element's one content (see replyParseOptions), so an indented reply's line breaks are not.
 class ReplyTree {
 public:
     using Node = std::uint32_t;
     static constexpr Node document = 0;
     static constexpr Node none = 0;  // the document is no one's child, so 0 also stands for "no such node"
 
-    // How an attribute's name is prefixed.
-    enum class Prefix : std::uint8_t { None, Xml, Other };
     struct Name {
         std::string local;  // UTF-8; what the qualified name has after its last ":"
         QString localUtf16;
-        Prefix prefix = Prefix::None;
+        // The name inner markup writes: the local name; empty for a namespace declaration, which it leaves out.
+        std::string written;
         bool isNcName = false;  // `local` can stand as a name without prefix in XML
     };
 

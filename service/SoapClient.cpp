@@ -3,7 +3,6 @@
 #include "CredentialMask_p.h"
 #include "HttpsTransport_p.h"
 #include "ReplyDocument_p.h"
-#include "ReplyReader_p.h"
 #include "RequestEnvelope_p.h"
 
 #include <QPointer>
@@ -43,22 +42,18 @@ public:
         }
     }
 
-    // Takes in what `reader` read, which came with `http`.
-    void takeReply(ReplyReader& reader, const HttpReply& http)
+    void takeReply(HttpReply http)
     {
         if (traceSink) {
-            trace(QString::fromUtf8(reader.body()));
+            trace(QString::fromUtf8(http.body));
         }
-        reply.take(reader, http.status, http.reasonPhrase);
+        reply.take(std::move(http.body), http.status, http.reasonPhrase);
     }
-
-    static constexpr qint64 defaultMaxReplyBytes = qint64(64) << 20;
 
     SoapClient* owner;
     RequestEnvelope request;
     ReplyDocument reply;
     HttpsTransport transport;
-    qint64 maxReplyBytes = defaultMaxReplyBytes;
     QString lastFault;
     std::function<void(const QString&)> traceSink;
 };
@@ -130,30 +125,14 @@ void SoapClient::exchange()
         d->reply.clear();
         const QString envelope = d->request.envelope();
         d->trace(envelope);
-        // The reply is read as it arrives, while this thread would otherwise wait for it.
-        ReplyReader reader(d->maxReplyBytes, bool(d->traceSink));
         // May destroy this client (see guarded()): nothing of it is used after a throw.
-        const HttpReply http =
-            d->transport.post(d->request.serviceUrl(), envelope.toUtf8(), d->request.soapAction(), reader);
-        d->takeReply(reader, http);
+        d->takeReply(d->transport.post(d->request.serviceUrl(), envelope.toUtf8(), d->request.soapAction()));
     });
 }
 
 void SoapClient::takeReply(const QByteArray& body)
 {
-    d->guarded([this, &body] {
-        d->reply.clear();
-        ReplyReader reader(d->maxReplyBytes, bool(d->traceSink));
-        const auto require = [](const QString& refused) {
-            if (!refused.isEmpty()) {
-                throw SoapFault(refused);
-            }
-        };
-        require(reader.begin({}, body.size()));
-        require(reader.take(body));
-        require(reader.end());
-        d->takeReply(reader, {200, QStringLiteral("OK")});
-    });
+    d->guarded([this, &body] { d->takeReply({200, QStringLiteral("OK"), body}); });
 }
 
 void SoapClient::abort()
@@ -204,7 +183,7 @@ void SoapClient::setTimeouts(int connectMs, int exchangeMs)
 
 void SoapClient::setMaxReplyBytes(qint64 bytes)
 {
-    d->maxReplyBytes = bytes;
+    d->transport.setMaxReplyBytes(bytes);
 }
 
 void SoapClient::setTraceSink(std::function<void(const QString&)> sink)

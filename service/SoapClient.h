@@ -43,11 +43,9 @@
 // then fails with a "cancelled" fault. So does QCoreApplication::exit(), which ends every loop; and a
 // client deleted by such a handler ends its exchange the same way, touching nothing of itself.
 //
-// The reply is read while it arrives, piece by piece, into a compact tree that the client keeps until the
-// next reply; any split of it into pieces reads the same. It must be well-formed XML 1.0 (libxml2 judges it)
-// with no DOCTYPE, so no entity is ever declared or expanded and nothing external is loaded; the namespace
-// rules are not applied, since paths ignore prefixes. The service's reply is asked for uncompressed; one in
-// gzip or deflate all the same is decoded as it arrives. Redirects are not followed.
+// The reply is parsed once it is all in, and what can be read of it kept in a compact tree until the next
+// reply; the parsed document and the reply's bytes do not outlive its taking in. The service's reply is
+// asked for uncompressed; one in gzip or deflate all the same is decoded. Redirects are not followed.
 class SoapClient : public QObject {
     Q_OBJECT
 public:
@@ -85,9 +83,9 @@ public:
     // Throws SoapFault on a transport failure, an HTTP error, a reply that is not a SOAP envelope,
     // and on a SOAP Fault (its faultstring and faultcode).
     void exchange();
-    // Takes `body` in as if an exchange had just received it in one piece with HTTP status 200: the same
-    // checks, size limit, faults and trace as exchange(), without the network. For replies read from a
-    // file, and for measuring the reply handling on its own.
+    // Takes `body` in as if an exchange had just received it with HTTP status 200: the same checks,
+    // faults and trace as exchange(), without the network. For replies read from a file, and for
+    // measuring the reply handling on its own.
     void takeReply(const QByteArray& body);
     // Cancels a running exchange; does nothing when none runs.
     void abort();

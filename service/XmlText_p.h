@@ -3,7 +3,7 @@
 #include <QChar>
 
 #include <cstdint>
-#include <string_view>
+#include <cstring>
 
 // The escaping behind xmlEscapedText() and xmlEscapedAttribute() (XmlMarkup.h), for UTF-8 texts too:
 // "&", "<", ">" and a carriage return in both forms; the double quote, tab and line feed in attributes.
@@ -11,8 +11,8 @@
 // A UTF-8 text escaped and appended to `out`: any output with append(const char*, size_t) and
 // += const char* (every character that needs escaping is ASCII, and no byte of a multi-byte sequence
 // is, so the bytes can be scanned as they are).
-template <class Out> void appendXmlEscapedText(Out& out, std::string_view utf8);
-template <class Out> void appendXmlEscapedAttribute(Out& out, std::string_view utf8);
+template <class Out> void appendXmlEscapedText(Out& out, const char* utf8);
+template <class Out> void appendXmlEscapedAttribute(Out& out, const char* utf8);
 
 namespace XmlEscaping {
 
@@ -57,12 +57,12 @@ void appendEscaped(Out& out, const Char* begin, const Char* end, bool attribute)
 
 }  // namespace XmlEscaping
 
-template <class Out> void appendXmlEscapedText(Out& out, std::string_view utf8)
+template <class Out> void appendXmlEscapedText(Out& out, const char* utf8)
 {
-    XmlEscaping::appendEscaped(out, utf8.data(), utf8.data() + utf8.size(), false);
+    XmlEscaping::appendEscaped(out, utf8, utf8 + std::strlen(utf8), false);
 }
 
-template <class Out> void appendXmlEscapedAttribute(Out& out, std::string_view utf8)
+template <class Out> void appendXmlEscapedAttribute(Out& out, const char* utf8)
 {
-    XmlEscaping::appendEscaped(out, utf8.data(), utf8.data() + utf8.size(), true);
+    XmlEscaping::appendEscaped(out, utf8, utf8 + std::strlen(utf8), true);
 }

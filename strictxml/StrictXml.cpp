@@ -1,9 +1,11 @@
 #include "StrictXml.h"
 
-#include "StrictXmlReader.h"
+#include <libxml/globals.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
-#include <string>
+#include <climits>
 
 namespace {
 
@@ -11,33 +13,115 @@ namespace {
 constexpr std::string_view wrapperStart = "<content>";
 constexpr std::string_view wrapperEnd = "</content>";
 
-// Counts the elements of a document and keeps the local name of the first.
-class ElementCount : public XmlContentHandler {
-public:
-    void startElement(const char*, const char* localName, const Attribute*, std::size_t) override
-    {
-        if (elements++ == 0) {
-            firstElement = localName;
-        }
-    }
-    void endElement() override {}
-    void characters(std::string_view, bool) override {}
+enum class Prefixes { MustBeDeclared, MayBeUndeclared };
 
+// What one parse saw: its first error, a document type declaration, and its elements.
+struct ParseState {
+    xmlParserCtxtPtr context = nullptr;
+    Prefixes prefixes = Prefixes::MustBeDeclared;
+    std::optional<XmlProblem> problem;
+    bool doctype = false;
     int elements = 0;
-    std::string firstElement;
+    std::string firstElement;        // local name
+    bool firstElementPlain = false;  // no prefix, no attributes, no namespace declarations
 };
 
-// The problem of `text` read as a whole document, if any.
-std::optional<XmlProblem> wholeDocumentProblem(std::string_view text, StrictXmlReader::Namespaces namespaces,
-                                               XmlContentHandler& handler, bool* doctypeFound = nullptr)
+void onError(void* data, xmlErrorPtr error)
 {
-    StrictXmlReader reader(handler, namespaces);
-    reader.read(text);
-    std::optional<XmlProblem> problem = reader.finish();
-    if (doctypeFound) {
-        *doctypeFound = reader.doctypeFound();
+    auto& state = *static_cast<ParseState*>(data);
+    if (error->level < XML_ERR_ERROR || state.problem) {
+        return;
     }
-    return problem;
+    if (state.prefixes == Prefixes::MayBeUndeclared && error->domain == XML_FROM_NAMESPACE
+        && error->code == XML_NS_ERR_UNDEFINED_NAMESPACE) {
+        return;
+    }
+    std::string reason = error->message ? error->message : "not well-formed";
+    for (char& c : reason) {
+        c = c == '\n' ? ' ' : c;  // some messages go on with the bytes at fault on a line of their own
+    }
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ' || reason.back() == '.')) {
+        reason.pop_back();
+    }
+    state.problem = XmlProblem{std::move(reason), error->line, error->int2};
+}
+
+// Stops at the declaration itself: none of its markup declarations (entities above all) is read.
+void onDoctype(void* data, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto& state = *static_cast<ParseState*>(data);
+    state.doctype = true;
+    const xmlParserInputPtr input = state.context->input;
+    state.problem = XmlProblem{"a document type declaration is not allowed", input ? input->line : 1L,
+                               input ? input->col : 1L};
+    xmlStopParser(state.context);
+}
+
+void onElement(void* data, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int namespaces,
+               const xmlChar**, int attributes, int, const xmlChar**)
+{
+    auto& state = *static_cast<ParseState*>(data);
+    if (state.elements++ == 0) {
+        state.firstElement = reinterpret_cast<const char*>(localName);
+        state.firstElementPlain = !prefix && namespaces == 0 && attributes == 0;
+    }
+}
+
+// Problems that the parser tells without its context, as an encoding's failure, come to the parse while it
+// runs, rather than to the parser's default handler, which prints them (the handler is the thread's).
+class ReportingTo {
+public:
+    explicit ReportingTo(ParseState& state)
+        : m_handler(xmlStructuredError)
+        , m_context(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(&state, onError);
+    }
+    ~ReportingTo() { xmlSetStructuredErrorFunc(m_context, m_handler); }
+    ReportingTo(const ReportingTo&) = delete;
+    ReportingTo& operator=(const ReportingTo&) = delete;
+
+private:
+    const xmlStructuredErrorFunc m_handler;
+    void* const m_context;
+};
+
+// One parse of `text` as a document, keeping nothing but what ParseState records.
+void parse(std::string_view text, ParseState& state)
+{
+    static const bool initialised = (xmlInitParser(), true);  // once, before any thread parses
+    (void)initialised;
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.serror = onError;
+    handler.internalSubset = onDoctype;
+    handler.startElementNs = onElement;
+    if (text.empty()) {
+        state.problem = XmlProblem{"the document is empty", 1, 1};  // the parser's own text misleads
+        return;
+    }
+    if (text.size() > size_t(INT_MAX)) {
+        state.problem = XmlProblem{"the text is too large to check", 1, 1};
+        return;
+    }
+    // The first bytes go in with the context, which tells the encoding from them.
+    const int start = int(std::min<size_t>(text.size(), 4));
+    const ReportingTo reporting(state);
+    state.context = xmlCreatePushParserCtxt(&handler, &state, text.data(), start, nullptr);
+    if (!state.context) {
+        state.problem = XmlProblem{"out of memory", 1, 1};
+        return;
+    }
+    xmlCtxtUseOptions(state.context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // A parser that stops on its own, as on bytes that do not fit the encoding the document names, may say so
+    // by its result alone: it then leaves the rest unread, which must not pass for a document that ended.
+    const int stopped = xmlParseChunk(state.context, text.data() + start, int(text.size()) - start, 1);
+    if (!state.problem && !state.doctype && (stopped != 0 || !state.context->wellFormed)) {
+        state.problem = XmlProblem{"not well-formed", state.context->input ? state.context->input->line : 1,
+                                   state.context->input ? state.context->input->col : 1};
+    }
+    xmlFreeParserCtxt(state.context);
+    state.context = nullptr;
 }
 
 }  // namespace
@@ -47,29 +131,33 @@ std::optional<XmlProblem> xmlContentProblem(std::string_view utf8)
     std::string wrapped;
     wrapped.reserve(wrapperStart.size() + utf8.size() + wrapperEnd.size());
     wrapped.append(wrapperStart).append(utf8).append(wrapperEnd);
-    ElementCount elements;
-    std::optional<XmlProblem> problem =
-        wholeDocumentProblem(wrapped, StrictXmlReader::Namespaces::UndeclaredPrefixesAllowed, elements);
-    if (problem && problem->line == 1) {
-        problem->column = std::max(1L, problem->column - long(wrapperStart.size()));
+    ParseState state;
+    state.prefixes = Prefixes::MayBeUndeclared;
+    parse(wrapped, state);
+    if (state.problem && state.problem->line == 1) {
+        state.problem->column = std::max(1L, state.problem->column - long(wrapperStart.size()));
     }
-    return problem;
+    return state.problem;
 }
 
 std::optional<XmlProblem> xmlDocumentProblem(std::string_view document, bool* doctypeFound)
 {
-    ElementCount elements;
-    return wholeDocumentProblem(document, StrictXmlReader::Namespaces::Checked, elements, doctypeFound);
+    ParseState state;
+    parse(document, state);
+    if (doctypeFound) {
+        *doctypeFound = state.doctype;
+    }
+    return state.problem;
 }
 
 bool isXmlNcName(std::string_view utf8)
 {
     // The name stands as the one element of a document: the parser's own name rules then judge it, and
-    // anything beyond the name (blanks, attributes, further markup, a prefix) shows as something more.
+    // anything beyond the name (blanks, attributes, further markup) shows as something more.
     std::string document;
     document.reserve(utf8.size() + 3);
     document.append("<").append(utf8).append("/>");
-    ElementCount elements;
-    return !wholeDocumentProblem(document, StrictXmlReader::Namespaces::Checked, elements)
-           && elements.elements == 1 && elements.firstElement == utf8;
+    ParseState state;
+    parse(document, state);
+    return !state.problem && state.elements == 1 && state.firstElementPlain && state.firstElement == utf8;
 }

@@ -1,19 +1,12 @@
 // Reply reading: arbitrary bytes taken in as a reply, then selections by paths made from the input,
 // and the texts and child counts of what they select. Any markup that selectedText() gives must be
-// fit to be sent back: well-formed to the strict rules. The same bytes read in pieces, as they come from
-// the network (their sizes picked by the input), must read the same: the same failure, or the same texts
-// and child counts along the same walk. Only what is said of XML that is not well-formed may differ, not
-// that it is refused: a parser fed in pieces may tell a fault otherwise, or hold it back until the end,
-// where the document then reads as one that ended early.
+// fit to be sent back: well-formed to the strict rules.
 #include "FuzzCheck.h"
-#include "ReplyDocument_p.h"
-#include "ReplyReader_p.h"
 #include "SoapClient.h"
 #include "StrictXml.h"
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,7 +15,6 @@
 namespace {
 
 constexpr int maxSelections = 64;
-constexpr qint64 maxReplyBytes = qint64(64) << 20;
 
 // The element names in the bytes (what follows each "<"), as path steps: selections then reach
 // into the reply's own elements.
@@ -74,51 +66,6 @@ void select(SoapClient& client, const QString& path)
     readSelection(client);
 }
 
-// What the breadth-first walk by child numbers from the Body finds in a reply read in pieces: each path's
-// child count and text, or its failure.
-std::string walkInPieces(const std::string& bytes, std::size_t pieceBytes)
-{
-    ReplyReader reader(maxReplyBytes, false);
-    QString refused = reader.begin({}, -1);
-    for (std::size_t at = 0; at < bytes.size() && refused.isEmpty(); at += pieceBytes) {
-        refused =
-            reader.take(QByteArrayView(bytes.data() + at, qsizetype(std::min(pieceBytes, bytes.size() - at))));
-    }
-    if (refused.isEmpty()) {
-        refused = reader.end();
-    }
-    if (!refused.isEmpty()) {
-        return "refused: " + refused.toStdString();
-    }
-    ReplyDocument document;
-    try {
-        document.take(reader, 200, QStringLiteral("OK"));
-    } catch (const SoapFault& fault) {
-        const std::string text = fault.text().toStdString();
-        for (const char* brokenXml : {"The service's reply is not XML: ", "The service's reply ended early: "}) {
-            if (text.rfind(brokenXml, 0) == 0) {
-                return "failed: the XML is broken";
-            }
-        }
-        return "failed: " + text;
-    }
-    std::string walk;
-    std::vector<QString> paths{QStringLiteral("/Envelope/Body")};
-    for (std::size_t next = 0; next < paths.size() && next < maxSelections; ++next) {
-        try {
-            document.select(paths[next]);
-            const int children = document.selectedChildCount();
-            walk += std::to_string(children) + ":" + document.selectedText().toStdString() + "\n";
-            for (int child = 1; child <= children && paths.size() < maxSelections; ++child) {
-                paths.push_back(paths[next] + QStringLiteral("/[%1]").arg(child));
-            }
-        } catch (const SoapFault& fault) {
-            walk += "failed: " + fault.text().toStdString() + "\n";
-        }
-    }
-    return walk;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -131,13 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static SoapClient client;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (size > 0) {
-        const std::size_t pieceBytes = 1 + data[size - 1] % 13;
-        if (walkInPieces(bytes, pieceBytes) != walkInPieces(bytes, bytes.size())) {
-            invariantBroken("the reply read in pieces reads otherwise than at once",
-                            walkInPieces(bytes, pieceBytes) + "\n---\n" + walkInPieces(bytes, bytes.size()));
-        }
-    }
     try {
         client.takeReply(QByteArray(bytes.data(), qsizetype(bytes.size())));
     } catch (const SoapFault&) {

@@ -237,40 +237,100 @@ TEST_F(BrokenReplyExchange, ReplyCutOnAKeptConnectionSaysHowMuchCame)
     expectTheNextExchangeWorks();
 }
 
-// A reply that comes in many small pieces, cut inside tags, characters and the gzip header, as a slow
-// network hands them on: it is read as it comes, to the same texts, and the limit holds as the pieces arrive.
-struct PiecesCase {
-    const char* label;
-    Server::Reply reply;
-    qint64 maxBytes;
-    std::string fault;  // empty: the listing is taken
-};
-
-void PrintTo(const PiecesCase& piecesCase, std::ostream* out)
-{
-    *out << piecesCase.label;
-}
-
+// A reply that comes in many pieces, cut inside tags, characters and the gzip header, as a slow network
+// hands them on, reads as one that comes at once: the same texts, the same fault, the same text for a reply
+// cut short, and the limit holds at the same byte.
 const std::string listingBeyondAscii = TestHttpsServer::envelope(
     "<getAllAdWordsCampaignsResponse xmlns=\"urn:x\"><c><id>5</id><name>K\xC3\xB6ln "
     + std::string(300, 'n') + "</name></c></getAllAdWordsCampaignsResponse>");
 
-Server::Reply inPieces(const std::string& headers, const std::string& body, size_t pieceBytes)
+struct PiecesReply {
+    const char* label;
+    std::string headers;
+    std::string body;
+    qint64 maxBytes;
+    std::string fault;  // empty: the listing is taken
+};
+
+void PrintTo(const PiecesReply& reply, std::ostream* out)
 {
-    Server::Reply reply{Server::response(headers, body)};
-    reply.pieceBytes = pieceBytes;
-    return reply;
+    *out << reply.label;
 }
 
-class ReplyInPieces : public BrokenReplyExchange, public testing::WithParamInterface<PiecesCase> {};
+struct PiecesSplit {
+    const char* label;
+    std::vector<size_t> (*pieceEnds)(const std::string& bytes);
+};
 
-TEST_P(ReplyInPieces, IsReadAsItComes)
+void PrintTo(const PiecesSplit& split, std::ostream* out)
 {
-    client.setMaxReplyBytes(GetParam().maxBytes);
-    server.queueReply(GetParam().reply);
+    *out << split.label;
+}
+
+template <size_t bytes> std::vector<size_t> every(const std::string& all)
+{
+    std::vector<size_t> ends;
+    for (size_t at = bytes; at < all.size(); at += bytes) {
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+// Before each "<" and after each ">".
+std::vector<size_t> atEachTag(const std::string& all)
+{
+    std::vector<size_t> ends;
+    for (size_t at = 1; at < all.size(); ++at) {
+        if (all[at] == '<' || all[at - 1] == '>') {
+            ends.push_back(at);
+        }
+    }
+    return ends;
+}
+
+const std::string gzippedListing = gzipped(listingBeyondAscii);
+const std::string faultEnvelope = TestHttpsServer::faultEnvelope("soap:Client", "Unknown campaign id 7");
+const std::string listingCutInACharacter = listingBeyondAscii.substr(0, listingBeyondAscii.find("\xB6"));
+
+const PiecesReply piecesReplies[] = {
+    {"Listing", typeAndLength(listingBeyondAscii.size()), listingBeyondAscii, qint64(64) << 20, ""},
+    {"GzipListing", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
+     qint64(64) << 20, ""},
+    {"Fault", typeAndLength(faultEnvelope.size()), faultEnvelope, qint64(64) << 20,
+     "soap:Client: Unknown campaign id 7"},
+    {"CutInACharacter", "Content-Type: text/xml\r\nConnection: close\r\n", listingCutInACharacter, qint64(64) << 20,
+     "The service's reply ended early: its XML document stops after " + std::to_string(listingCutInACharacter.size())
+         + " bytes"},
+    {"OneByteOverTheLimit", "Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii,
+     qint64(listingBeyondAscii.size()) - 1,
+     "The service's reply is larger than the limit of " + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
+    {"OverTheLimitOnceDecoded", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
+     qint64(listingBeyondAscii.size()) - 1,
+     "The service's reply, decoded from gzip, is larger than the limit of "
+         + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
+};
+
+const PiecesSplit piecesSplits[] = {
+    {"EveryByte", every<1>},
+    {"EverySevenBytes", every<7>},
+    {"Every4096Bytes", every<4096>},
+    {"AtEachTag", atEachTag},
+};
+
+class ReplyInPieces : public BrokenReplyExchange,
+                      public testing::WithParamInterface<std::tuple<PiecesReply, PiecesSplit>> {};
+
+TEST_P(ReplyInPieces, ReadsAsAWholeOne)
+{
+    const auto& [reply, split] = GetParam();
+    Server::Reply pieces{Server::response(reply.headers, reply.body)};
+    pieces.pieceEnds = split.pieceEnds(pieces.bytes);
+    pieces.ending = Ending::Close;
+    client.setMaxReplyBytes(reply.maxBytes);
+    server.queueReply(pieces);
     setUpListing();
-    if (!GetParam().fault.empty()) {
-        EXPECT_EQ(exchangeFault(), GetParam().fault);
+    if (!reply.fault.empty()) {
+        EXPECT_EQ(exchangeFault(), reply.fault);
         return;
     }
     client.exchange();
@@ -278,29 +338,12 @@ TEST_P(ReplyInPieces, IsReadAsItComes)
     EXPECT_EQ(client.selectedText(), QStringLiteral("K\u00f6ln ") + QString(300, u'n'));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReplyInPieces,
-    testing::Values(
-        PiecesCase{"SevenBytesAtATime", inPieces(typeAndLength(listingBeyondAscii.size()), listingBeyondAscii, 7),
-                   qint64(64) << 20, ""},
-        PiecesCase{"GzipSevenBytesAtATime",
-                   inPieces(typeAndLength(gzipped(listingBeyondAscii).size()) + "Content-Encoding: gzip\r\n",
-                            gzipped(listingBeyondAscii), 7),
-                   qint64(64) << 20, ""},
-        PiecesCase{"ChunkedInSmallPieces",
-                   inPieces("Content-Type: text/xml\r\nTransfer-Encoding: chunked\r\n",
-                            hex(listingBeyondAscii.size()) + "\r\n" + listingBeyondAscii + "\r\n0\r\n\r\n", 13),
-                   qint64(64) << 20, ""},
-        PiecesCase{"OverTheLimitAsItArrives",
-                   inPieces("Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii, 64), 200,
-                   "The service's reply is larger than the limit of 200 bytes"},
-        PiecesCase{"OverTheLimitOnceDecoded",
-                   inPieces(typeAndLength(gzipped(listingBeyondAscii).size()) + "Content-Encoding: gzip\r\n",
-                            gzipped(listingBeyondAscii), 16),
-                   qint64(listingBeyondAscii.size()) - 1,
-                   "The service's reply, decoded from gzip, is larger than the limit of "
-                       + std::to_string(listingBeyondAscii.size() - 1) + " bytes"}),
-    [](const testing::TestParamInfo<PiecesCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReplyInPieces,
+                         testing::Combine(testing::ValuesIn(piecesReplies), testing::ValuesIn(piecesSplits)),
+                         [](const testing::TestParamInfo<std::tuple<PiecesReply, PiecesSplit>>& info) {
+                             return std::string(std::get<0>(info.param).label) + "_"
+                                    + std::get<1>(info.param).label;
+                         });
 
 TEST_F(BrokenReplyExchange, DecodedReplyUpToTheLimitIsTakenAndOneByteMoreIsRefused)
 {
@@ -319,8 +362,7 @@ TEST_F(BrokenReplyExchange, CompleteButMalformedXmlKeepsTheParsersWords)
     const std::string mismatched = TestHttpsServer::envelope("<a></b>");
     server.queueReply({Server::response(typeAndLength(mismatched.size()), mismatched)});
     setUpListing();
-    EXPECT_EQ(exchangeFault(), "The service's reply is not XML: Opening and ending tag mismatch: a line 1 and b "
-                               "(line 1, column 136)");
+    EXPECT_EQ(exchangeFault(), "The service's reply is not XML: Start-end tags mismatch at byte 133");
     expectTheNextExchangeWorks();
 }
 

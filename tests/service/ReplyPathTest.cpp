@@ -248,26 +248,21 @@ INSTANTIATE_TEST_SUITE_P(
 struct MarkupCase {
     const char* label;
     const char* content;  // of the selected element <t>, as the reply holds it
-    // Where it is refused: not at all, so that it can be sent back; as the reply's markup, since it would
-    // not be well-formed once sent back; or with the whole reply, which is not well-formed XML.
-    enum { Sendable, RefusedWhenRead, ReplyRefused } outcome;
+    // Where it is refused: not at all, so that it can be sent back; or as the reply's markup, since it would
+    // not be well-formed once sent back.
+    enum { Sendable, RefusedWhenRead } outcome;
     friend void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class SelectedMarkup : public testing::TestWithParam<MarkupCase> {};
 
-// The reply's reader ignores the namespace rules, and so lets through local names that XML refuses; what
-// selectedText() gives as markup can always go back as a markup value.
+// The reply's reader lets through names and characters that XML refuses; what selectedText() gives as
+// markup can always go back as a markup value.
 TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
 {
     SoapClient client;
     const QByteArray reply = QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
                              + GetParam().content + "</t></s:Body></s:Envelope>";
-    if (GetParam().outcome == MarkupCase::ReplyRefused) {
-        EXPECT_THROW(client.takeReply(reply), SoapFault);
-        EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("The service's reply is not XML: "));
-        return;
-    }
     client.takeReply(reply);
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
     if (GetParam().outcome == MarkupCase::RefusedWhenRead) {
@@ -290,10 +285,30 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"AttributeLocalNameIsNoName", "<a p:1=\"x\"/>", MarkupCase::RefusedWhenRead},
-                    MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", MarkupCase::ReplyRefused},
-                    MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", MarkupCase::ReplyRefused},
-                    MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", MarkupCase::ReplyRefused}),
+                    MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", MarkupCase::RefusedWhenRead}),
     [](const testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.label); });
+
+// Wherever a reply breaks off within its document, it is told as one that ended early, never as one that is
+// not XML: also inside a character, a tag, a reference, a comment or a CDATA section.
+TEST(ReplyHandling, ACutReplyEndsEarlyWhereverItIsCut)
+{
+    const std::string whole = listing;
+    const size_t rootEnd = whole.rfind('>') + 1;
+    for (size_t length = 1; length < rootEnd; ++length) {
+        SoapClient client;
+        try {
+            client.takeReply(QByteArray::fromStdString(whole.substr(0, length)));
+            ADD_FAILURE() << "a reply cut after " << length << " bytes was taken";
+        } catch (const SoapFault& fault) {
+            EXPECT_EQ(fault.text().toStdString(),
+                      "The service's reply ended early: its XML document stops after " + std::to_string(length)
+                          + " bytes")
+                << "cut after " << length << " bytes: ..." << whole.substr(length > 40 ? length - 40 : 0, 40);
+        }
+    }
+}
 
 TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 {

@@ -146,14 +146,16 @@ public:
             queued.pop_front();
         }
         const size_t size = std::min(reply.sentBytes, reply.bytes.size());
-        const size_t piece = reply.pieceBytes > 0 ? reply.pieceBytes : std::max<size_t>(size, 1);
-        for (size_t at = 0; at < size; at += piece) {
-            if (SSL_write(&ssl, reply.bytes.data() + at, int(std::min(piece, size - at))) <= 0) {
+        size_t at = 0;
+        for (size_t next = 0; at < size; ++next) {
+            const size_t end = next < reply.pieceEnds.size() ? std::min(reply.pieceEnds[next], size) : size;
+            if (end > at && SSL_write(&ssl, reply.bytes.data() + at, int(end - at)) <= 0) {
                 return Ending::Close;
             }
-            if (reply.pieceBytes > 0) {
+            if (end < size) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
+            at = end;
         }
         return reply.ending;
     }

@@ -29,9 +29,9 @@ public:
         std::string bytes;                     // what answers the request: status line, headers, body
         size_t sentBytes = std::string::npos;  // send only this many of them
         Ending ending = Ending::KeepOpen;
-        // Send them in TLS records of at most this many bytes, with a pause after each so that the client
-        // reads them one by one; 0 sends them at once.
-        size_t pieceBytes = 0;
+        // Send them in TLS records that end at these offsets (ascending), with a pause after each so that the
+        // client reads them one by one; none sends them at once.
+        std::vector<size_t> pieceEnds;
     };
     enum class Protocols {
         Current,    // TLS 1.2 and later
