@@ -75,7 +75,7 @@ void InnerMarkupWriter::writeStartTag(const ReplyTree& tree, ReplyTree::Node ele
     m_buffer += name.local;
     for (ReplyTree::Node attribute = element + 1; attribute < content; ++attribute) {
         const ReplyTree::Name& attributeName = tree.name(attribute);
-        if (attributeName.written.empty() || shadowedByEarlier(tree, element + 1, attribute)) {
+        if (shadowedByEarlier(tree, element + 1, attribute)) {
             continue;
         }
         markup.namesValid = markup.namesValid && attributeName.isNcName;

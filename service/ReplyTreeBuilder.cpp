@@ -3,8 +3,18 @@
 #include "ReplyElements_p.h"
 #include "StrictXml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+
+namespace {
+
+bool isNamespaceDeclaration(const char* name)
+{
+    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
+}
+
+}  // namespace
 
 std::size_t ReplyTreeBuilder::NameHash::operator()(std::string_view name) const
 {
@@ -22,6 +32,7 @@ ReplyTree ReplyTreeBuilder::build(const pugi::xml_document& document)
     m_textNode = ReplyTree::none;
     m_elementNames.clear();  // they point into the last document
     m_attributeNames.clear();
+    m_recentNames.fill({});
     // A node, then its children in turn; once the last child is done, its parent's end.
     const pugi::xml_node root = document.document_element();
     pugi::xml_node node = root;
@@ -54,7 +65,11 @@ void ReplyTreeBuilder::startElement(pugi::xml_node element)
     m_open.back().hasChildElement = true;
     const Node added = Node(nodes.size());
     nodes.push_back({elementName(element.name()), 0, 0, 0});
-    for (const pugi::xml_attribute attribute : element.attributes()) {
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        if (isNamespaceDeclaration(attribute.name())) {
+            continue;  // never written back, and a reply may declare a namespace for each of its entries
+        }
         const char* const value = attribute.value();
         const std::size_t length = std::strlen(value);
         nodes.push_back({std::uint32_t(ReplyTree::Kind::Attribute) | attributeName(attribute.name()),
@@ -96,31 +111,44 @@ void ReplyTreeBuilder::endElement()
 
 std::uint32_t ReplyTreeBuilder::elementName(const char* qualifiedName)
 {
-    const auto [entry, added] = m_elementNames.try_emplace(qualifiedName, 0);
-    if (added) {
-        entry->second = addName(qualifiedName, false);
+    // By the local name: a reply may give each entry a prefix of its own (ns1, ns2, ...).
+    const std::string_view qualified(qualifiedName);
+    const std::size_t colon = qualified.rfind(':');
+    const std::string_view local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    std::uint64_t head = 0;
+    std::memcpy(&head, local.data(), std::min(local.size(), sizeof head));
+    RecentName& recent = m_recentNames[((head ^ local.size()) * 0x9E3779B97F4A7C15u) >> 56];
+    const bool same = recent.head == head && recent.text.size() == local.size()
+                      && (local.size() <= sizeof head
+                          || std::memcmp(recent.text.data() + sizeof head, local.data() + sizeof head,
+                                         local.size() - sizeof head)
+                                 == 0);
+    if (!same) {
+        const auto [entry, added] = m_elementNames.try_emplace(local, 0);
+        if (added) {
+            entry->second = addName(local);
+        }
+        recent = {head, local, entry->second};
     }
-    return entry->second;
+    return recent.name;
 }
 
 std::uint32_t ReplyTreeBuilder::attributeName(const char* qualifiedName)
 {
     const auto [entry, added] = m_attributeNames.try_emplace(qualifiedName, 0);
     if (added) {
-        entry->second = addName(qualifiedName, true);
+        entry->second = addName(qualifiedName);
     }
     return entry->second;
 }
 
-std::uint32_t ReplyTreeBuilder::addName(std::string_view qualified, bool attribute)
+std::uint32_t ReplyTreeBuilder::addName(std::string_view qualified)
 {
     const std::string_view local = localName(qualified.data());
     ReplyTree::Name& name = m_tree.m_names.emplace_back();
     name.local = local;
     name.localUtf16 = QString::fromUtf8(local.data(), qsizetype(local.size()));
-    // See ReplyTree::Name::written.
-    const bool declaration = qualified == "xmlns" || qualified.substr(0, 6) == "xmlns:";
-    name.written = attribute && declaration ? std::string() : std::string(local);
+    name.written = local;
     name.isNcName = isXmlNcName(local);
     return std::uint32_t(m_tree.m_names.size() - 1);
 }

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -28,11 +29,18 @@ private:
     void endElement();
     std::uint32_t elementName(const char* qualifiedName);
     std::uint32_t attributeName(const char* qualifiedName);
-    std::uint32_t addName(std::string_view qualified, bool attribute);
+    std::uint32_t addName(std::string_view qualified);
 
     // Names hashed as they are short: a few bytes at a time, without the standard hash's setup.
     struct NameHash {
         std::size_t operator()(std::string_view name) const;
+    };
+    // The element names met last, by their first eight bytes and length, in front of the map: a listing's
+    // elements bear a dozen names, each hundreds of thousands of times.
+    struct RecentName {
+        std::uint64_t head = 0;
+        std::string_view text;
+        std::uint32_t name = 0;
     };
 
     struct OpenElement {
@@ -44,6 +52,7 @@ private:
     std::vector<OpenElement> m_open;  // the document, then the elements being filled, innermost last
     Node m_textNode = ReplyTree::none;  // the text node after the last child element closed, if any
     // Each name once, by its text as the parsed document holds it (which outlives the builder's use).
+    std::array<RecentName, 256> m_recentNames{};
     std::unordered_map<std::string_view, std::uint32_t, NameHash> m_elementNames;
     std::unordered_map<std::string_view, std::uint32_t, NameHash> m_attributeNames;
 };

@@ -12,7 +12,8 @@
 // the texts of all of them in one buffer, and each distinct name once. ReplyTreeBuilder makes it of the
 // parsed reply, which then goes.
 //
-// Node 0 is the document; its one child is the root element. An element is followed by its attributes, then
+// Node 0 is the document; its one child is the root element. An element is followed by its attributes
+// (namespace declarations left out: markup written back has local names only, and declares nothing), then
 // by its content: the element's own text (all of its texts before its first child element) comes with the
 // element, and the texts after one of its child elements make a node of their own. Comments and processing
 // instructions are not kept; a CDATA section is text like any other. A text made only of blanks is kept only
@@ -26,8 +27,7 @@ public:
     struct Name {
         std::string local;  // UTF-8; what the qualified name has after its last ":"
         QString localUtf16;
-        // The name inner markup writes: the local name; empty for a namespace declaration, which it leaves out.
-        std::string written;
+        std::string written;  // the name inner markup writes: the local name
         bool isNcName = false;  // `local` can stand as a name without prefix in XML
     };
 
