@@ -14,7 +14,7 @@ QString credentialsHeader(const AccountCredentials& credentials)
 void BuildSOAPHeader(SoapClient& soap, const ServiceBaseUri& base, const AccountCredentials& credentials)
 {
     soap.resetClient();
-    soap.setNamespaceUri(base.text());
+    soap.setNamespaceUri(base.namespaceUri());
     soap.setSoapAction(QString());
     soap.setServiceUrl(base.endpoint());
     // The caller read the four boxes just now, so `credentials` is what they hold at this moment.

@@ -27,6 +27,7 @@ struct AccountCredentials {
 // trimmed or checked.
 QString credentialsHeader(const AccountCredentials& credentials);
 
-// Starts every request: resets `soap` to a fresh request, points it at the service's namespace and
-// endpoint with an empty SOAP action, and sets the credentials header. Catches nothing.
+// Starts every request: resets `soap` to a fresh request, points it at the service's namespace
+// (base.namespaceUri()) and endpoint with an empty SOAP action, and sets the credentials header. Catches
+// nothing.
 void BuildSOAPHeader(SoapClient& soap, const ServiceBaseUri& base, const AccountCredentials& credentials);

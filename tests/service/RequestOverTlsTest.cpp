@@ -195,6 +195,20 @@ TEST_F(RequestOverTls, EveryOperationGoesToTheSameEndpointNamespaceAndAction)
     }
 }
 
+// A service reached at another address than its namespace: posted to the address, named by the namespace.
+TEST_F(RequestOverTls, NamespaceGivenApartFromTheAddressQualifiesTheOperation)
+{
+    server.setDefaultReply(okReply());
+    const QString serviceNamespace = QStringLiteral("https://adwords.google.com/api/adwords/v4");
+    BuildSOAPHeader(client, base.withNamespace(serviceNamespace), {});
+    client.setOperation(QStringLiteral("getAllAdWordsCampaigns"));
+    client.exchange();
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests().front().path, "/api/adwords/v4/CampaignService");
+    EXPECT_EQ(Received::namespaceOf(Received(server.requests().front()).operation()),
+              serviceNamespace.toStdString());
+}
+
 TEST_F(RequestOverTls, MarkupModeAppliesToLaterValuesUntilReset)
 {
     server.setDefaultReply(okReply());
