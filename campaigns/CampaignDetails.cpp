@@ -98,7 +98,7 @@ void showCampaign(Form1& form, const CampaignRow& row)
 
 qint16 getOptimizeAdServing(Form1& form, const QString& id)
 {
-    startRequest(form, QStringLiteral("getOptimizeAdServing"));
+    startQuery(form, QStringLiteral("getOptimizeAdServing"));
     form.SOAP1.appendParameter(QStringLiteral("id"), id);
     form.SOAP1.exchange();
     form.SOAP1.selectPath(QStringLiteral("/Envelope/Body/getOptimizeAdServingResponse/"));
@@ -109,7 +109,7 @@ qint16 getOptimizeAdServing(Form1& form, const QString& id)
 
 QString getCampaignStats(Form1& form, const QString& id, const QString& starttime, const QString& endtime)
 {
-    startRequest(form, QStringLiteral("getCampaignStats"));
+    startQuery(form, QStringLiteral("getCampaignStats"));
     form.SOAP1.appendParameter(QStringLiteral("campaignIds"), id);
     form.SOAP1.appendParameter(QStringLiteral("startDay"), leadingCharacters(starttime, 10));
     form.SOAP1.appendParameter(QStringLiteral("endDay"), leadingCharacters(endtime, 10));
