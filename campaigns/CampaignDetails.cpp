@@ -113,7 +113,9 @@ QString getCampaignStats(Form1& form, const QString& id, const QString& starttim
     form.SOAP1.appendParameter(QStringLiteral("campaignIds"), id);
     form.SOAP1.appendParameter(QStringLiteral("startDay"), leadingCharacters(starttime, 10));
     form.SOAP1.appendParameter(QStringLiteral("endDay"), leadingCharacters(endtime, 10));
-    form.SOAP1.appendParameter(QStringLiteral("inPST"), QStringLiteral("False"));
+    // An xsd:boolean is "true", "false", "1" or "0", and strict peers refuse any other spelling; a service
+    // that reads only the first letter takes "false" as it took "False".
+    form.SOAP1.appendParameter(QStringLiteral("inPST"), QStringLiteral("false"));
     return resultText(form.SOAP1, QStringLiteral("Ok."), [&form] {
         form.SOAP1.exchange();
         form.SOAP1.selectPath(
