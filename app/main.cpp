@@ -139,6 +139,7 @@ int main(int argc, char** argv)
 
     Form1 form(options.serviceBaseUri);
     form.SOAP1.addCaCertificates(options.caCertificates);
+    form.SOAP1.setUntrustedCertificateHint(QStringLiteral("a private CA is trusted with --ca-file FILE"));
     if (options.trace) {
         // The component masks the password and the token before anything reaches the sink.
         form.SOAP1.setTraceSink([](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); });
