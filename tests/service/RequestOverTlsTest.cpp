@@ -236,9 +236,9 @@ TEST_F(RequestOverTls, MarkupModeAppliesToLaterValuesUntilReset)
 }
 
 struct MalformedCase {
-    enum Place { Value, Header, Namespace, Operation };
+    enum Place { Value, TextValue, Header, Namespace, Operation };
     const char* label;
-    Place place;  // where the text goes: a markup parameter value, or else
+    Place place;  // where the text goes: a markup or a plain parameter value, or else
     QString markup;
     const char* fault;
 };
@@ -253,6 +253,9 @@ TEST_P(MalformedMarkup, FailsPreparationAndNothingIsSent)
     case MalformedCase::Value:
         client.setValueMode(1);
         client.appendParameter(QStringLiteral("campaign"), c.markup);
+        break;
+    case MalformedCase::TextValue:
+        client.appendParameter(QStringLiteral("name"), c.markup);
         break;
     case MalformedCase::Header:
         client.setHeaderContent(c.markup);
@@ -299,6 +302,24 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ControlCharacterInNamespace", MalformedCase::Namespace, QStringLiteral("urn:\x08x"),
                       "namespace URI"},
         MalformedCase{"LetterThatStartsNoName", MalformedCase::Operation, QStringLiteral("\u00aa"),
+                      "not an XML name"},
+        // A lone surrogate, as a paste can bring, once went out as "?" or U+FFFD.
+        MalformedCase{
+            "LoneSurrogateInTheHeader", MalformedCase::Header,
+            QStringLiteral("<password>a") + QChar(0xD800) + QStringLiteral("</password>"),
+            "The SOAP header is not well-formed XML: a lone surrogate U+D800 is no character (line 1, "
+            "column 12)"},
+        MalformedCase{"LoneSurrogateInMarkup", MalformedCase::Value,
+                      QStringLiteral("<name>") + QChar(0xDC00) + QStringLiteral("</name>"),
+                      "parameter \"campaign\" is not well-formed XML: a lone surrogate U+DC00"},
+        MalformedCase{"LoneSurrogateInText", MalformedCase::TextValue, QStringLiteral("ab") + QChar(0xDBFF),
+                      "parameter \"name\" cannot stand in XML: a lone surrogate U+DBFF"},
+        MalformedCase{"ForbiddenCharacterInText", MalformedCase::TextValue, QStringLiteral("a\x01"),
+                      "parameter \"name\" cannot stand in XML: "},
+        MalformedCase{"LoneSurrogateInNamespace", MalformedCase::Namespace,
+                      QStringLiteral("urn:") + QChar(0xD800), "namespace URI"},
+        // A lone surrogate would become U+FFFD, which a name may hold.
+        MalformedCase{"LoneSurrogateAsOperation", MalformedCase::Operation, QString(QChar(0xD800)),
                       "not an XML name"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
 
