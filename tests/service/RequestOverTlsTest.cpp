@@ -343,4 +343,25 @@ TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)
     EXPECT_EQ(traced[1].toStdString(), okReply().body);
 }
 
+// Headers that prepareRequest() accepts and another XML reader would have stopped in before the token.
+class TracedHeader : public TlsExchangeFixture, public testing::WithParamInterface<QString> {};
+
+TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
+{
+    server.setDefaultReply(okReply());
+    std::vector<QString> traced;
+    client.setTraceSink([&traced](const QString& text) { traced.push_back(text); });
+    setUpListing();
+    client.setHeaderContent(GetParam() + QStringLiteral("<password>s3cret</password><token>T0KEN</token>"));
+    client.exchange();
+    ASSERT_FALSE(traced.empty());
+    EXPECT_THAT(traced[0].toStdString(), HasSubstr("<password>***</password><token>***</token>"));
+    EXPECT_THAT(server.requests().at(0).body, HasSubstr("<token>T0KEN</token>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NamesOfTheFifthEdition, TracedHeader,
+                         testing::Values(QStringLiteral("<\uFFFD/>"), QStringLiteral("<\u01F7/>"),
+                                         QStringLiteral("<\U00010000/>"),
+                                         QStringLiteral("<a \u0F00=\">\"/><p:b/>")));
+
 }  // namespace
