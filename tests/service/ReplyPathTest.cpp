@@ -24,7 +24,7 @@ const char* const listing = R"(<?xml version="1.0" encoding="utf-8"?>
         <ns1:empty/>
         <ns1:languageTargeting xmlns:x="urn:x">
           <ns1:languages>en</ns1:languages>
-          <x:languages x:kind="a&amp;b&quot;" kind="dropped">fr</x:languages>
+          <x:languages x:kind="left out" kind="a&amp;b&quot;">fr</x:languages>
         </ns1:languageTargeting>
         <ns1:geoTargeting><ns1:countries>US</ns1:countries><ns1:regions/><ns1:cities><ns1:city>A &lt; B</ns1:city></ns1:cities><ns1:note>near <ns1:b>the</ns1:b> sea</ns1:note></ns1:geoTargeting>
       </ns1:getAllAdWordsCampaignsReturn>
@@ -277,6 +277,46 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", false},
                     MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", false}),
     [](const testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.label); });
+
+struct AttributeCase {
+    const char* label;
+    const char* content;  // of the selected element <t>, whose prefixes x, s and p are declared
+    const char* markup;   // what selectedText() gives
+    friend void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class MarkupAttribute : public testing::TestWithParam<AttributeCase> {};
+
+// Markup without namespaces cannot carry an attribute's: such an attribute is left out rather than
+// written as another one, and no well-formed reply is refused for it.
+TEST_P(MarkupAttribute, KeepsItsMeaningOrIsLeftOut)
+{
+    SoapClient client;
+    client.takeReply(QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                "xmlns:x=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:p=\"urn:p\">"
+                                "<s:Body><t>")
+                     + GetParam().content + "</t></s:Body></s:Envelope>");
+    client.selectPath(QStringLiteral("/Envelope/Body/t"));
+    EXPECT_EQ(client.selectedText(), QString::fromUtf8(GetParam().markup));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkupAttribute,
+    testing::Values(
+        AttributeCase{"SchemaInstanceType", "<languages x:type=\"xsd:string\">en</languages>",
+                      "<languages>en</languages>"},
+        AttributeCase{"SchemaInstanceNil", "<a x:nil=\"true\"/><b>1</b>", "<a/><b>1</b>"},
+        AttributeCase{"LocalNameXmlns", "<a s:xmlns=\"v\"/>", "<a/>"},
+        // Written as a declaration this binding is refused by XML itself.
+        AttributeCase{"LocalNameXmlnsBindingTheXmlnsNamespace",
+                      "<a s:xmlns=\"http://www.w3.org/2000/xmlns/\"/>", "<a/>"},
+        AttributeCase{"Declarations", "<a xmlns=\"urn:d\" xmlns:q=\"urn:q\" code=\"1\"/>", "<a code=\"1\"/>"},
+        AttributeCase{"OtherPrefixBeforeTheSameLocalName", "<a p:code=\"1\" code=\"2\"/>", "<a code=\"2\"/>"},
+        AttributeCase{"OtherPrefixAfterTheSameLocalName", "<a code=\"1\" p:code=\"2\"/>", "<a code=\"1\"/>"},
+        AttributeCase{"XmlPrefixKept", "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>",
+                      "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>"},
+        AttributeCase{"ValuesEscaped", "<p:a b=\"&lt;&amp;&quot;&#9;\"/>", "<a b=\"&lt;&amp;&quot;&#9;\"/>"}),
+    [](const testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.label); });
 
 TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 {
