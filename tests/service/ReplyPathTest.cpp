@@ -234,6 +234,23 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"<faultcode>s:Server</faultcode><faultstring>a &amp; b &lt;c&gt;</faultstring><detail/>",
                   "s:Server: a & b <c>"},
         FaultCase{"<faultstring>only the string</faultstring>", "only the string"},
+        // An exception in the detail, as the service sends it: its message repeats the faultstring.
+        FaultCase{"<faultcode>s:Server</faultcode><faultstring>Bad budget</faultstring><detail>\n  <p:fault "
+                  "xmlns:p=\"urn:p\">\n    <p:code>12</p:code>\n    <p:message>Bad budget</p:message>\n    "
+                  "<p:trigger>abc</p:trigger>\n  </p:fault>\n</detail>",
+                  "s:Server: Bad budget (code 12, trigger \"abc\")"},
+        FaultCase{"<faultcode>s:Client</faultcode><faultstring>Refused</faultstring><detail><message>The "
+                  "status &quot;X&quot; is unknown</message><code>4</code></detail>",
+                  "s:Client: Refused (code 4, message \"The status \"X\" is unknown\")"},
+        FaultCase{
+            "<faultstring>Failed</faultstring><detail><stackTrace>at x</stackTrace><other><code>1</code>"
+            "</other></detail>",
+            "Failed (code 1)"},
+        FaultCase{"<faultcode>s:Server</faultcode><faultstring>Failed</faultstring><detail><stackTrace>at x"
+                  "</stackTrace></detail>",
+                  "s:Server: Failed"},
+        FaultCase{"<detail><trigger>x</trigger></detail>",
+                  "The service answered with a SOAP Fault that gives no reason (trigger \"x\")"},
         FaultCase{"<faultcode>s:Client</faultcode>", "s:Client"},
         FaultCase{"", "The service answered with a SOAP Fault that gives no reason"}));
 
