@@ -9,10 +9,15 @@
 // status line has come (up to three times: its reconnect attempts), and when writing the request fails
 // on a closed connection. Before each such resend it rewinds the upload device; a device that refuses
 // makes the reply fail with ContentReSendError instead. A QByteArray posted as it is always rewinds, so
-// a request the service took in and whose connection then closed went out two to four times (measured
-// against MisbehavingHttpsServer). This device allows a rewind while none of its bytes has been taken
-// (nothing can have reached the service), and after that only as many as it was made with. Qt also
-// rewinds after a whole 307 or 308 reply, which it does not follow here either.
+// a request the service took in and whose connection then closed went out twice, and four times when it
+// was reset (measured against MisbehavingHttpsServer). This device allows a rewind while none of its
+// bytes has been taken (nothing can have reached the service), and after that only as many as it was made
+// with. Qt also rewinds after a whole 307 or 308 reply, which it does not follow here either.
+//
+// No resend is needed for a kept connection that the service closed while the client sat idle: Qt reuses
+// a connection only while its socket is connected, and its HTTP thread sees the close when it comes, so
+// the next request goes out once on a fresh connection (measured, also with the request sent within a few
+// milliseconds of the service's close).
 class RequestBody : public QIODevice {
 public:
     // Open for reading; `rewinds` is how many times the request may go out again once sent.
