@@ -10,6 +10,15 @@ struct MaskCase {
     QString traced;
 };
 
+// A token after an element named `name`, which some XML readers refuse though XML 1.0 (fifth edition)
+// allows it: such a reader once stopped the masking there.
+MaskCase tokenAfterElementNamed(const char* label, const QString& name)
+{
+    const QString before = QStringLiteral("<E><Header><") + name + QStringLiteral("/><token>");
+    return {label, before + QStringLiteral("secret</token></Header></E>"),
+            before + QStringLiteral("***</token></Header></E>")};
+}
+
 class CredentialMask : public testing::TestWithParam<MaskCase> {};
 
 TEST_P(CredentialMask, HidesTheContentsOfHeaderSecrets)
@@ -37,17 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("<E><Header><password/><token>***</token></Header></E>")},
         MaskCase{"OutsideTheHeader", QStringLiteral("<E><Header/><Body><token>7</token></Body></E>"),
                  QStringLiteral("<E><Header/><Body><token>7</token></Body></E>")},
-        // Names that XML 1.0 (fifth edition) allows and another reader refuses once stopped the masking
-        // before the token.
-        MaskCase{"ReplacementCharacterAsAName",
-                 QStringLiteral("<E><Header><\uFFFD/><token>secret</token></Header></E>"),
-                 QStringLiteral("<E><Header><\uFFFD/><token>***</token></Header></E>")},
-        MaskCase{"LetterOfTheFifthEditionAsAName",
-                 QStringLiteral("<E><Header><\u01F7/><token>secret</token></Header></E>"),
-                 QStringLiteral("<E><Header><\u01F7/><token>***</token></Header></E>")},
-        MaskCase{"NameBeyondTheBmp",
-                 QStringLiteral("<E><Header><\U00010000/><token>secret</token></Header></E>"),
-                 QStringLiteral("<E><Header><\U00010000/><token>***</token></Header></E>")},
+        tokenAfterElementNamed("ReplacementCharacterAsAName", QStringLiteral("\uFFFD")),
+        tokenAfterElementNamed("LetterOfTheFifthEditionAsAName", QStringLiteral("\u01F7")),
+        tokenAfterElementNamed("NameBeyondTheBmp", QStringLiteral("\U00010000")),
         MaskCase{
             "MarkupCharactersInTheTags",
             QStringLiteral("<E><Header><password a=\">\" b='/>'>p<![CDATA[</x>]]>w</password></Header></E>"),
