@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +65,7 @@ const std::vector<Operation>& operations()
          {"<getAllAdWordsCampaignsResponse/>"},
          "Ok.",
          [](WindowDriver& window) { window.press(window.form.cmdGetAll); }},
-        // The click's first query fails, so that a failed click sends one request a try.
+        // A fault ends the click at its first query, so that each try of it is one request.
         {"Click",
          Effect::Reads,
          "",
