@@ -109,8 +109,8 @@ public:
     // with local names only (no prefixes, no namespace declarations), text and attribute values
     // escaped, so that it can be sent back verbatim as markup. Throws SoapFault (and sets lastFault())
     // when that markup would not be well-formed XML, e.g. a local name that XML refuses, so that any
-    // markup it gives passes prepareRequest(); never for a well-formed reply.
-    // Attributes in that markup: one without a prefix is kept, except xmlns; one of the xml: prefix
+    // markup it gives passes prepareRequest().
+    // Attributes in that markup, for which no well-formed reply is refused: one without a prefix is kept, except xmlns; one of the xml: prefix
     // (xml:lang, xml:space) is kept as it stands, since XML binds that prefix without a declaration;
     // every other prefixed one is left out: xsi:type and xsi:nil (annotations of the reply, not
     // content), namespace declarations in any spelling (xmlns:p, s:xmlns) and any p:a. Markup without
