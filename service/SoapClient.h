@@ -110,8 +110,9 @@ public:
     // escaped, so that it can be sent back verbatim as markup. Throws SoapFault (and sets lastFault())
     // when that markup would not be well-formed XML, e.g. a local name that XML refuses, so that any
     // markup it gives passes prepareRequest().
-    // Attributes in that markup, for which no well-formed reply is refused: one without a prefix is kept, except xmlns; one of the xml: prefix
-    // (xml:lang, xml:space) is kept as it stands, since XML binds that prefix without a declaration;
+    // Attributes in that markup, for which no well-formed reply is refused: one without a prefix is kept,
+    // except xmlns; one of the xml: prefix (xml:lang, xml:space) is kept as it stands, since XML binds that
+    // prefix without a declaration;
     // every other prefixed one is left out: xsi:type and xsi:nil (annotations of the reply, not
     // content), namespace declarations in any spelling (xmlns:p, s:xmlns) and any p:a. Markup without
     // namespaces cannot carry the attribute's namespace, and written without its prefix it would become
