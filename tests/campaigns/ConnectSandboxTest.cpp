@@ -75,16 +75,20 @@ private slots:
         QCOMPARE(window->listedRows(), rows);
     }
 
-    // The status line as the user reads it: the service's fault code and text.
+    // The status line as the user reads it: the service's fault, with its detail's code and trigger.
     void refusedAccountShowsTheFaultAndEmptiesTheList_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("shown");
-        const QString refused = QStringLiteral("Error: soapenv:Server.userException: wrong credential: ");
-        QTest::newRow("password") << "txtPassword" << refused + "password";
-        QTest::newRow("token") << "txtToken" << refused + "token";
-        QTest::newRow("e-mail") << "txtEmail" << refused + "email";
-        QTest::newRow("client e-mail") << "txtClientEmail" << refused + "clientEmail";
+        const auto refused = [](const char* credential) {
+            return QStringLiteral(
+                       "Error: soapenv:Server.userException: wrong credential: %1 (code 7, trigger \"%1\")")
+                .arg(QLatin1String(credential));
+        };
+        QTest::newRow("password") << "txtPassword" << refused("password");
+        QTest::newRow("token") << "txtToken" << refused("token");
+        QTest::newRow("e-mail") << "txtEmail" << refused("email");
+        QTest::newRow("client e-mail") << "txtClientEmail" << refused("clientEmail");
     }
     void refusedAccountShowsTheFaultAndEmptiesTheList()
     {

@@ -59,8 +59,14 @@ TEST_P(SandboxFault, IsAClientFaultSayingWhatIsWrongAndChangesNothing)
     const FaultCase& c = GetParam();
     const QString before = client.listing();
     const QString fault = client.call(c.operation, c.parameters, takesMarkup(c.operation));
+    // As the window shows it: faultcode, faultstring, then the detail's code and trigger.
     EXPECT_TRUE(fault.startsWith("soapenv:Server.userException: ")) << fault.toStdString();
     EXPECT_TRUE(fault.contains(c.expected)) << fault.toStdString();
+    const QString trigger = QString::fromUtf8(c.trigger).trimmed();
+    EXPECT_TRUE(fault.endsWith(
+        trigger.isEmpty() ? QStringLiteral(" (code %1)").arg(c.code.number)
+                          : QStringLiteral(" (code %1, trigger \"%2\")").arg(c.code.number).arg(trigger)))
+        << fault.toStdString();
     const Detail detail = apiException(client.lastReply);
     EXPECT_EQ(detail.code, std::to_string(c.code.number)) << client.lastReply.toStdString();
     EXPECT_EQ(detail.trigger, c.trigger);
