@@ -38,7 +38,6 @@ constexpr time_t keepAliveIdleSeconds = 5;
 std::string bindFailure(const std::string& address, int port)
 {
     const std::string where = "cannot listen on '" + address + "'";
-    const std::string wherePort = where + " port '" + std::to_string(port) + "'";
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_PASSIVE;
@@ -52,16 +51,13 @@ std::string bindFailure(const std::string& address, int port)
     const int error = ::bind(probe, found->ai_addr, found->ai_addrlen) == 0 ? 0 : errno;
     ::close(probe);
     freeaddrinfo(found);
-    switch (error) {
-    case 0:
-        return wherePort;  // free again by now
-    case EADDRINUSE:
-        return wherePort + ": the port is in use";
-    case EADDRNOTAVAIL:
+    if (error == EADDRNOTAVAIL) {
         return where + ": it is not an address of this machine";
-    default:
-        return wherePort + ": " + inMessageStyle(std::strerror(error));
     }
+    const std::string wherePort = where + " port '" + std::to_string(port) + "'";
+    return error == EADDRINUSE ? wherePort + ": the port is in use"
+           : error             ? wherePort + ": " + inMessageStyle(std::strerror(error))
+                               : wherePort;  // free again by now
 }
 
 // The TLS connections being served, so that a stop ends them at once: an idle keep-alive connection
