@@ -67,8 +67,8 @@ CampaignService::Reply CampaignService::handle(std::string_view requestEnvelope)
     const Clock::time_point received = Clock::now();
     const std::string requestId = nextRequestId();
     const auto refused = [&](const ServiceFault& fault) {
-        SoapReply reply(m_namespace, requestId,
-                        received);  // a fresh one: a refused operation may have begun its own
+        // A fresh reply: a refused operation may have begun its own.
+        SoapReply reply(m_namespace, requestId, received);
         reply.writeFault(fault);
         return Reply{500, reply.finish()};
     };
@@ -94,7 +94,7 @@ void CampaignService::answer(SoapRequest& request, SoapReply& reply) const
     // The parameters in the order of the service's description, for matching by position.
     static const struct {
         std::string_view name;
-        std::initializer_list<std::string_view> parameters;
+        std::vector<std::string_view> parameters;
         Operation operation;
     } operations[] = {
         {"getAllAdWordsCampaigns", {"dummy"}, &CampaignService::getAllAdWordsCampaigns},

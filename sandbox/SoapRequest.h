@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +26,7 @@ public:
     std::string_view operationName() const;
 
     // The operation's parameters in the order of the service's description, for matching by position.
-    void declareParameters(std::initializer_list<std::string_view> names) { m_declared = names; }
+    void declareParameters(std::vector<std::string_view> names) { m_declared = std::move(names); }
 
     // The one element of parameter `name`. Throws ServiceFault when there is none, or more than one.
     pugi::xml_node parameter(std::string_view name) const;
