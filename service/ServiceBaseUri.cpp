@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString& uri, const QString& why)
 {
-    throw std::invalid_argument(QStringLiteral("The service base URI \"%1\" %2").arg(uri, why).toStdString());
+    throw std::invalid_argument(QStringLiteral("the service base URI '%1' %2").arg(uri, why).toStdString());
 }
 
 }  // namespace
@@ -38,6 +38,6 @@ ServiceBaseUri::ServiceBaseUri(const QString& uri)
         refuse(uri, QStringLiteral("must not have a query or a fragment"));
     }
     if (m_text.endsWith(u'/')) {
-        refuse(uri, QStringLiteral("must not end with \"/\""));
+        refuse(uri, QStringLiteral("must not end with '/'"));
     }
 }

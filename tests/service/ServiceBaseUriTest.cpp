@@ -57,7 +57,7 @@ TEST_P(RefusedUri, ThrowsNamingTheUriAndTheReason)
         ServiceBaseUri base(GetParam().given);
         ADD_FAILURE() << "accepted " << base.text().toStdString();
     } catch (const std::invalid_argument& error) {
-        EXPECT_THAT(error.what(), HasSubstr("\"" + GetParam().given.toStdString() + "\""));
+        EXPECT_THAT(error.what(), HasSubstr("'" + GetParam().given.toStdString() + "'"));
         EXPECT_THAT(error.what(), HasSubstr(GetParam().reason));
     }
 }
