@@ -181,6 +181,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(program);
     QCoreApplication::setApplicationVersion(QStringLiteral(ADWORDS_DEMO_VERSION));
+    // The desktop entry's name: a Wayland compositor takes the window's icon and name from it.
+    QGuiApplication::setDesktopFileName(program);
     const QStringList arguments = argumentsOf(argc, argv);
     const std::variant<Options, int> read = readCommandLine(arguments);
     if (const int* exitCode = std::get_if<int>(&read)) {
