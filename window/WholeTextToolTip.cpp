@@ -35,7 +35,8 @@ void showWholeTextToolTip(const QPoint& globalPos, const QString& text, QWidget*
     const QFont font = QToolTip::font();
     const QStringList lines =
         brokenLines(text, font, QFontMetricsF(font).averageCharWidth() * charactersPerLine);
-    // Rich text that shows the plain text: markup escaped, spaces kept, a break after each line.
-    QToolTip::showText(globalPos, Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpacePre),
-                       widget);
+    // Rich text that shows the plain text as it reads: markup escaped, white space kept, and the lines as
+    // broken here, which the tooltip breaks no further.
+    const QString shown = lines.join(QLatin1Char('\n')).toHtmlEscaped();
+    QToolTip::showText(globalPos, QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(shown), widget);
 }

@@ -670,21 +670,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<qreal>("pointSize");  // 0: the window's own font
         QTest::addColumn<bool>("tooltip");
+        QTest::addColumn<bool>("oneLine");  // short enough for one line of the tooltip
 
         const QString geo = QStringLiteral("<countries>GB</countries><cities>London</cities>");
         const QString manyLanguages = QStringLiteral("<languages>en</languages>").repeated(300);
         QTest::newRow("fits") << "txtName"
-                              << "Spring Sale" << 0.0 << false;
-        QTest::newRow("empty") << "txtGeo" << QString() << 0.0 << false;
-        QTest::newRow("targeting wider than its box") << "txtGeo" << geo << 0.0 << true;
-        QTest::newRow("7500 characters without a space") << "txtLanguage" << manyLanguages << 0.0 << true;
+                              << "Spring Sale" << 0.0 << false << true;
+        QTest::newRow("empty") << "txtGeo" << QString() << 0.0 << false << true;
+        QTest::newRow("targeting wider than its box") << "txtGeo" << geo << 0.0 << true << true;
+        QTest::newRow("7500 characters without a space")
+            << "txtLanguage" << manyLanguages << 0.0 << true << false;
         QTest::newRow("markup that would read as rich text")
             << "txtName" << QStringLiteral("<b>Spring</b> &amp; <i>Summer</i> Sale ").repeated(3) << 0.0
-            << true;
-        QTest::newRow("fits in the window's font, not in a larger one") << "txtName"
-                                                                        << "Spring Sale" << 40.0 << true;
-        QTest::newRow("masked password") << "txtPassword" << manyLanguages << 0.0 << false;
-        QTest::newRow("masked token") << "txtToken" << manyLanguages << 0.0 << false;
+            << true << false;
+        QTest::newRow("fits in the window's font, not in a larger one")
+            << "txtName"
+            << "Spring Sale" << 40.0 << true << true;
+        QTest::newRow("masked password") << "txtPassword" << manyLanguages << 0.0 << false << false;
+        QTest::newRow("masked token") << "txtToken" << manyLanguages << 0.0 << false << false;
     }
     void textBoxShowsACutTextWholeAsItsTooltip()
     {
@@ -692,6 +695,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qreal, pointSize);
         QFETCH(bool, tooltip);
+        QFETCH(bool, oneLine);
         QVERIFY(shownActive());
         if (pointSize > 0) {
             QFont larger = form->font();
@@ -711,6 +715,10 @@ private slots:
         const QRect screen = textBox->screen()->geometry();
         QVERIFY2(shown.geometry.width() <= screen.width(),
                  qPrintable(QStringLiteral("%1 px wide").arg(shown.geometry.width())));
+        if (oneLine) {
+            QVERIFY2(shown.geometry.height() < 2 * QFontMetrics(QToolTip::font()).lineSpacing(),
+                     qPrintable(QStringLiteral("%1 px high").arg(shown.geometry.height())));
+        }
     }
 
     void statusLineShowsOneTextThatOnlyItsWritesReplace()
