@@ -143,6 +143,16 @@ class Form1Test : public QObject {
         return QTest::qWaitForWindowActive(form.get());
     }
 
+    // The window's font at `pointSize`; 0 keeps the window's own.
+    void setPointSize(qreal pointSize)
+    {
+        if (pointSize > 0) {
+            QFont larger = form->font();
+            larger.setPointSizeF(pointSize);
+            form->setFont(larger);
+        }
+    }
+
     QLabel* statusLine() const
     {
         return form->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1Text"));
@@ -649,11 +659,7 @@ private slots:
         QFETCH(qreal, pointSize);
         QFETCH(bool, tooltip);
         QVERIFY(shownActive());
-        if (pointSize > 0) {
-            QFont larger = form->font();
-            larger.setPointSizeF(pointSize);
-            form->setFont(larger);
-        }
+        setPointSize(pointSize);
 
         form->setStatusText(text);
 
@@ -697,11 +703,7 @@ private slots:
         QFETCH(bool, tooltip);
         QFETCH(bool, oneLine);
         QVERIFY(shownActive());
-        if (pointSize > 0) {
-            QFont larger = form->font();
-            larger.setPointSizeF(pointSize);
-            form->setFont(larger);
-        }
+        setPointSize(pointSize);
         auto* textBox = qobject_cast<QLineEdit*>(control(box));
         QVERIFY(textBox);
         textBox->setText(text);
