@@ -1,4 +1,4 @@
-// adwords-demo [--service-base-uri URI] [--ca-file FILE] [--trace] [Qt's options]
+// adwords-demo [--service-base-uri URI] [--service-namespace URI] [--ca-file FILE] [--trace] [Qt's options]
 //
 // Opens the window against the campaign service at URI. Options are read before QApplication exists, so
 // that --help, --help-all, --version and a bad option (message on standard error, exit code 2) need no
@@ -108,13 +108,18 @@ std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsSh
         QStringLiteral("service-base-uri"),
         QStringLiteral("The service's base URI (https only), default %1.").arg(ServiceBaseUri::defaultUri),
         QStringLiteral("URI"));
+    const QCommandLineOption namespaceOption(
+        QStringLiteral("service-namespace"),
+        QStringLiteral("The namespace of each request's operation, for a service reached at another address "
+                       "than its namespace; default: the base URI."),
+        QStringLiteral("URI"));
     const QCommandLineOption caFileOption(QStringLiteral("ca-file"),
                                           QStringLiteral("PEM certificates to trust besides the system's."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption traceOption(
         QStringLiteral("trace"),
         QStringLiteral("Write each request and reply to standard error, password and token masked."));
-    parser.addOptions({baseUriOption, caFileOption, traceOption});
+    parser.addOptions({baseUriOption, namespaceOption, caFileOption, traceOption});
     parser.addOptions(qtCommandLineOptions(qtOptionsShown));
 
     auto usage = [](const QString& problem) {
@@ -143,6 +148,9 @@ std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsSh
         Options options;
         if (parser.isSet(baseUriOption)) {
             options.serviceBaseUri = ServiceBaseUri(parser.value(baseUriOption));
+        }
+        if (parser.isSet(namespaceOption)) {
+            options.serviceBaseUri = options.serviceBaseUri.withNamespace(parser.value(namespaceOption));
         }
         if (parser.isSet(caFileOption)) {
             options.caCertificates = loadCaFile(parser.value(caFileOption));
@@ -206,6 +214,7 @@ int main(int argc, char** argv)
 
     Form1 form(options.serviceBaseUri);
     form.SOAP1.addCaCertificates(options.caCertificates);
+    form.SOAP1.setUntrustedCertificateHint(QStringLiteral("a private CA is trusted with --ca-file FILE"));
     if (options.trace) {
         // The component masks the password and the token before anything reaches the sink.
         form.SOAP1.setTraceSink([](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); });

@@ -23,17 +23,29 @@ struct MarkupOut {
     }
 };
 
-bool isNamespaceDeclaration(const char* name)
+// The name an attribute is written with, or an empty one when it is left out. The markup carries local names
+// and no namespace declarations, so it cannot carry an attribute's namespace either: written without its
+// prefix, a prefixed attribute would become another one (xsi:type as type), and one whose local name is
+// "xmlns" a namespace declaration. So an attribute without a prefix is kept, except xmlns; one with the
+// prefix "xml" (xml:lang, xml:space) is kept as it stands, since XML binds that prefix without a
+// declaration; every other prefixed one (xsi:type, xsi:nil, p:a, s:xmlns, xmlns:p) is left out.
+std::string_view writtenName(const char* name)
 {
-    return std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0;
+    const std::string_view local = localName(name);
+    if (local.data() == name) {
+        return local == "xmlns" ? std::string_view() : local;
+    }
+    return std::strncmp(name, "xml:", 4) == 0 && local.data() == name + 4 ? std::string_view(name)
+                                                                          : std::string_view();
 }
 
-// Whether an attribute before `attribute` on the same element is written under the same local name.
+// Whether an attribute before `attribute` on the same element is written under the same name, as only a
+// reply that is not well-formed can have it.
 bool shadowedByEarlier(pugi::xml_attribute attribute, std::string_view name)
 {
     for (pugi::xml_attribute earlier = attribute.previous_attribute(); earlier;
          earlier = earlier.previous_attribute()) {
-        if (!isNamespaceDeclaration(earlier.name()) && localName(earlier.name()) == name) {
+        if (writtenName(earlier.name()) == name) {
             return true;
         }
     }
@@ -43,10 +55,12 @@ bool shadowedByEarlier(pugi::xml_attribute attribute, std::string_view name)
 void writeAttributes(MarkupOut& out, pugi::xml_node element)
 {
     for (const pugi::xml_attribute attribute : element.attributes()) {
-        const std::string_view name = out.local(attribute.name());
-        if (isNamespaceDeclaration(attribute.name()) || shadowedByEarlier(attribute, name)) {
+        const std::string_view name = writtenName(attribute.name());
+        if (name.empty() || shadowedByEarlier(attribute, name)) {
             continue;
         }
+        // "xml:" kept: the name after it is the parser's, whose rules are lax, so it gets the strict check.
+        out.prefixDropped |= name.size() != localName(attribute.name()).size();
         out.text += ' ';
         out.text += name;
         out.text += "=\"";

@@ -88,6 +88,8 @@ private slots:
                                     << "http://127.0.0.1:8080/api/adwords/v4";
         QTest::newRow("no host") << QStringList{"--service-base-uri", "https:///api/adwords/v4"}
                                  << "https:///api/adwords/v4";
+        QTest::newRow("relative namespace")
+            << QStringList{"--service-namespace", "api/adwords/v4"} << "api/adwords/v4";
         QTest::newRow("CA file missing")
             << QStringList{"--ca-file", "/nonexistent/ca.pem"} << "/nonexistent/ca.pem";
         QTest::newRow("stray argument") << QStringList{"campaigns"} << "campaigns";
@@ -125,6 +127,7 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         const QStringList help{"Usage: adwords-demo [options]",
                                "--service-base-uri <URI>",
+                               "--service-namespace <URI>",
                                "--ca-file <FILE>",
                                "--trace",
                                "--version",

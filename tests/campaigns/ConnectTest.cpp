@@ -280,6 +280,19 @@ private slots:
         }
     }
 
+    // A paste can bring half of a surrogate pair, which UTF-8 cannot carry: refused by name, not sent as "?".
+    void credentialThatCannotStandInXmlIsRefusedUnsent()
+    {
+        window->form.txtPassword->setText(QStringLiteral("pw") + QChar(0xD800));
+        pressConnect();
+        QCOMPARE(
+            window->form.statusText(),
+            QStringLiteral("Error: The password cannot stand in XML: a lone surrogate U+D800 is no character "
+                           "(line 1, column 3)"));
+        QCOMPARE(window->requestCount(), 0);
+        QVERIFY(window->isIdle());
+    }
+
     // While the reply is held back the window is busy and goes on handling events (it repaints); once the
     // reply is let go the window leaves the busy state, after a listing and after a fault alike.
     void busyWhileTheReplyIsHeldBack_data()
