@@ -12,7 +12,7 @@ namespace {
 [[noreturn]] void refuse(const QString& uri, const QString& why, const char* what = "base URI")
 {
     throw std::invalid_argument(
-        QStringLiteral("The service %1 \"%2\" %3").arg(QLatin1String(what), uri, why).toStdString());
+        QStringLiteral("the service %1 '%2' %3").arg(QLatin1String(what), uri, why).toStdString());
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ ServiceBaseUri::ServiceBaseUri(const QString& uri)
         refuse(uri, QStringLiteral("must not have a query or a fragment"));
     }
     if (m_text.endsWith(u'/')) {
-        refuse(uri, QStringLiteral("must not end with \"/\""));
+        refuse(uri, QStringLiteral("must not end with '/'"));
     }
 }
 

@@ -380,9 +380,20 @@ private slots:
     }
 
     // Closing the window while a reply is held back cancels the exchange; the waiting command unwinds and
-    // the program's event loop ends.
+    // the program's event loop ends. The closing keys do what the close button does.
+    void closingDuringAnExchangeEndsTheProgram_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");  // none: the close button
+        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+        QTest::newRow("close button") << QKeySequence();
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+        if (!quit.isEmpty()) {
+            QTest::newRow("Quit") << quit.first();
+        }
+    }
     void closingDuringAnExchangeEndsTheProgram()
     {
+        QFETCH(QKeySequence, keys);
         Form1& form = window->form;
         TestHttpsServer::Reply held{200, "text/xml; charset=utf-8", listing("")};
         held.never = true;
@@ -391,7 +402,11 @@ private slots:
             if (window->server.requests().empty()) {
                 return false;
             }
-            form.close();
+            if (keys.isEmpty()) {
+                form.close();
+            } else {
+                QTest::keySequence(form.focusWidget(), keys);  // the window itself while busy
+            }
             return true;
         });
         QTimer::singleShot(0, &form, [&] { window->press(form.cmdGetAll); });

@@ -59,7 +59,7 @@ TEST_P(RefusedUri, ThrowsNamingTheUriAndTheReason)
         ServiceBaseUri base(GetParam().given);
         ADD_FAILURE() << "accepted " << base.text().toStdString();
     } catch (const std::invalid_argument& error) {
-        EXPECT_THAT(error.what(), HasSubstr("\"" + GetParam().given.toStdString() + "\""));
+        EXPECT_THAT(error.what(), HasSubstr("'" + GetParam().given.toStdString() + "'"));
         EXPECT_THAT(error.what(), HasSubstr(GetParam().reason));
     }
 }
@@ -105,7 +105,7 @@ TEST_P(RefusedNamespace, ThrowsNamingTheNamespaceAndTheReason)
         ADD_FAILURE() << "accepted " << base.namespaceUri().toStdString();
     } catch (const std::invalid_argument& error) {
         EXPECT_THAT(error.what(),
-                    HasSubstr("The service namespace \"" + GetParam().given.toStdString() + "\""));
+                    HasSubstr("the service namespace '" + GetParam().given.toStdString() + "'"));
         EXPECT_THAT(error.what(), HasSubstr(GetParam().reason));
     }
 }
