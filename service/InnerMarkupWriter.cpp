@@ -1,7 +1,7 @@
 #include "InnerMarkupWriter_p.h"
 
 #include "ReplyElements_p.h"
-#include "XmlText_p.h"
+#include "XmlEscaping.h"
 
 #include <cstring>
 #include <string>

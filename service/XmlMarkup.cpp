@@ -1,7 +1,7 @@
 #include "XmlMarkup.h"
 
 #include "StrictXml.h"
-#include "XmlText_p.h"
+#include "XmlEscaping.h"
 
 namespace {
 
