@@ -1,9 +1,14 @@
 # The two set-up commands: `make run` opens the window against a local sandbox, `make test` runs
 # every test. Both install missing Debian packages and build first. `make package` makes the Debian
 # package of the two programs in $(BUILD_DIR).
+#
+# Each step shows a short account of itself (scripts/quietly); its whole output goes to
+# $(BUILD_DIR)/log/STEP.log, and its end is shown when the step fails. V=1 shows it all as it comes.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+LOG_DIR = $(BUILD_DIR)/log
+QUIETLY = scripts/quietly
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -13,29 +18,32 @@ FUZZ_SECONDS ?= 60
 all: build
 
 deps:
-	@scripts/install-deps
+	@LOG_DIR=$(LOG_DIR) scripts/install-deps
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	@$(QUIETLY) configure $(LOG_DIR)/configure.log cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(QUIETLY) build $(LOG_DIR)/build.log cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@QT_QPA_PLATFORM=offscreen $(QUIETLY) --tests test $(LOG_DIR)/test.log \
+	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 run: build
-	scripts/run-demo $(BUILD_DIR)/bin
+	@scripts/run-demo $(BUILD_DIR)/bin
 
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)/bench/bin
 
 package: build
-	cmake --build $(BUILD_DIR) --target package
+	@$(QUIETLY) package $(LOG_DIR)/package.log cmake --build $(BUILD_DIR) --target package
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/package: \1/p' $(LOG_DIR)/package.log
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
 sanitize:
-	$(MAKE) test BUILD_DIR=build-sanitize CMAKE_FLAGS="-DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	@$(MAKE) --no-print-directory test BUILD_DIR=build-sanitize \
+	  CMAKE_FLAGS="-DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # The fuzz targets (tests/fuzz) built with clang's libFuzzer in a folder of their own, all three run
 # at once for FUZZ_SECONDS each; e.g. `make fuzz FUZZ_SECONDS=600`.

@@ -1,11 +1,16 @@
-// adwords-demo [--service-base-uri URI] [--ca-file FILE] [--trace] [Qt's options]
+// adwords-demo [--service-base-uri URI] [--service-namespace URI] [--ca-file FILE] [--trace] [Qt's options]
 //
 // Opens the window against the campaign service at URI. Options are read before QApplication exists, so
 // that --help, --help-all, --version and a bad option (message on standard error, exit code 2) need no
-// display; Qt's own options (-platform, -style, ...) are accepted and left to QApplication.
+// display; Qt's own options (-platform, -style, ...) are accepted and left to QApplication. Without a
+// display to open the window on it says so and ends with exit code 1.
+//
+// Every message on standard error reads "adwords-demo: what is wrong", values in single quotes; a usage
+// error adds "Try 'adwords-demo --help'.".
 
 #include "CaCertificates.h"
 #include "CampaignCommands.h"
+#include "DisplayCheck.h"
 #include "Form1.h"
 #include "ProcessMemory.h"
 #include "QtCommandLineOptions.h"
@@ -20,6 +25,7 @@
 
 namespace {
 
+constexpr int noDisplay = 1;
 constexpr int usageError = 2;
 
 struct Options {
@@ -36,6 +42,58 @@ void print(std::FILE* stream, const QString& text)
 
 const QString program = QStringLiteral("adwords-demo");
 
+// Written after the options by --help, and so into the man page, which help2man makes from it.
+const QString helpEpilogue =
+    QStringLiteral("\nExit status:\n"
+                   "  0  the window was closed, or --help or --version answered\n"
+                   "  1  no display to open the window on\n"
+                   "  2  a bad option or value\n"
+                   "\nEnvironment:\n"
+                   "  https_proxy, HTTPS_PROXY  the proxy to reach the service through (http_proxy\n"
+                   "                            when neither is set); loopback is always direct\n"
+                   "  no_proxy                  hosts and domains reached without the proxy\n"
+                   "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on\n"
+                   "  QT_QPA_PLATFORM           Qt's platform, as -platform gives it (offscreen:\n"
+                   "                            a window without a display)\n");
+
+void printMessage(const QString& problem)
+{
+    print(stderr, QStringLiteral("%1: %2\n").arg(program, problem));
+}
+
+// A text of Qt's ("Missing value after 'ca-file'.") in the style of this program's messages.
+QString inMessageStyle(QString text)
+{
+    if (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    if (text.size() > 1 && text[1].isLower()) {
+        text[0] = text[0].toLower();
+    }
+    return text;
+}
+
+QString quotedList(const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& value : values) {
+        quoted << QLatin1Char('\'') + value + QLatin1Char('\'');
+    }
+    return quoted.join(QLatin1String(", "));
+}
+
+QString parseProblem(const QCommandLineParser& parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1) {
+        return QStringLiteral("unknown option %1").arg(quotedList(unknown));
+    }
+    if (unknown.size() > 1) {
+        return QStringLiteral("unknown options %1").arg(quotedList(unknown));
+    }
+    return inMessageStyle(parser.errorText());
+}
+
 // Reads the command line; on --help, --help-all, --version or a bad option prints what is due and gives
 // the exit code instead. Needs a QCoreApplication, whose first argument the usage line names.
 std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
@@ -50,27 +108,33 @@ std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsSh
         QStringLiteral("service-base-uri"),
         QStringLiteral("The service's base URI (https only), default %1.").arg(ServiceBaseUri::defaultUri),
         QStringLiteral("URI"));
+    const QCommandLineOption namespaceOption(
+        QStringLiteral("service-namespace"),
+        QStringLiteral("The namespace of each request's operation, for a service reached at another address "
+                       "than its namespace; default: the base URI."),
+        QStringLiteral("URI"));
     const QCommandLineOption caFileOption(QStringLiteral("ca-file"),
                                           QStringLiteral("PEM certificates to trust besides the system's."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption traceOption(
         QStringLiteral("trace"),
         QStringLiteral("Write each request and reply to standard error, password and token masked."));
-    parser.addOptions({baseUriOption, caFileOption, traceOption});
+    parser.addOptions({baseUriOption, namespaceOption, caFileOption, traceOption});
     parser.addOptions(qtCommandLineOptions(qtOptionsShown));
 
     auto usage = [](const QString& problem) {
-        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, problem));
+        printMessage(problem);
+        print(stderr, QStringLiteral("Try '%1 --help'.\n").arg(program));
         return usageError;
     };
     if (!parser.parse(arguments)) {
-        return usage(parser.errorText());
+        return usage(parseProblem(parser));
     }
     if (parser.isSet(QStringLiteral("help-all")) && qtOptionsShown == QtOptionsShown::Never) {
         return readOptions(arguments, QtOptionsShown::InHelpAll);
     }
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
-        print(stdout, parser.helpText());
+        print(stdout, parser.helpText() + helpEpilogue);
         return 0;
     }
     if (parser.isSet(versionOption)) {
@@ -85,6 +149,9 @@ std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsSh
         if (parser.isSet(baseUriOption)) {
             options.serviceBaseUri = ServiceBaseUri(parser.value(baseUriOption));
         }
+        if (parser.isSet(namespaceOption)) {
+            options.serviceBaseUri = options.serviceBaseUri.withNamespace(parser.value(namespaceOption));
+        }
         if (parser.isSet(caFileOption)) {
             options.caCertificates = loadCaFile(parser.value(caFileOption));
         }
@@ -95,15 +162,20 @@ std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsSh
     }
 }
 
-// The options as readOptions() gives them, read under a QCoreApplication of their own: it needs no
-// display, and its one argument makes the usage line name the program rather than the path it was
-// started by.
-std::variant<Options, int> readCommandLine(int argc, char** argv)
+QStringList argumentsOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
+    return arguments;
+}
+
+// The options as readOptions() gives them, read under a QCoreApplication of their own: it needs no
+// display, and its one argument makes the usage line name the program rather than the path it was
+// started by.
+std::variant<Options, int> readCommandLine(const QStringList& arguments)
+{
     QByteArray name = program.toLocal8Bit();
     int nameCount = 1;
     char* nameOnly[] = {name.data(), nullptr};
@@ -117,11 +189,22 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(program);
     QCoreApplication::setApplicationVersion(QStringLiteral(ADWORDS_DEMO_VERSION));
-    const std::variant<Options, int> read = readCommandLine(argc, argv);
+    // The desktop entry's name: a Wayland compositor takes the window's icon and name from it.
+    QGuiApplication::setDesktopFileName(program);
+    const QStringList arguments = argumentsOf(argc, argv);
+    const std::variant<Options, int> read = readCommandLine(arguments);
     if (const int* exitCode = std::get_if<int>(&read)) {
         return *exitCode;
     }
     const Options& options = std::get<Options>(read);
+    // Qt would abort without a display, blaming the installation.
+    if (const std::optional<QString> missing =
+            missingDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
+        printMessage(QStringLiteral("no display to open the window on: %1 (--help and --version work "
+                                    "without one)")
+                         .arg(*missing));
+        return noDisplay;
+    }
 
     keepFreedMemoryForReuse();
     QApplication app(argc, argv);
@@ -131,6 +214,7 @@ int main(int argc, char** argv)
 
     Form1 form(options.serviceBaseUri);
     form.SOAP1.addCaCertificates(options.caCertificates);
+    form.SOAP1.setUntrustedCertificateHint(QStringLiteral("a private CA is trusted with --ca-file FILE"));
     if (options.trace) {
         // The component masks the password and the token before anything reaches the sink.
         form.SOAP1.setTraceSink([](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); });

@@ -98,7 +98,7 @@ void showCampaign(Form1& form, const CampaignRow& row)
 
 qint16 getOptimizeAdServing(Form1& form, const QString& id)
 {
-    startRequest(form, QStringLiteral("getOptimizeAdServing"));
+    startQuery(form, QStringLiteral("getOptimizeAdServing"));
     form.SOAP1.appendParameter(QStringLiteral("id"), id);
     form.SOAP1.exchange();
     form.SOAP1.selectPath(QStringLiteral("/Envelope/Body/getOptimizeAdServingResponse/"));
@@ -109,11 +109,13 @@ qint16 getOptimizeAdServing(Form1& form, const QString& id)
 
 QString getCampaignStats(Form1& form, const QString& id, const QString& starttime, const QString& endtime)
 {
-    startRequest(form, QStringLiteral("getCampaignStats"));
+    startQuery(form, QStringLiteral("getCampaignStats"));
     form.SOAP1.appendParameter(QStringLiteral("campaignIds"), id);
     form.SOAP1.appendParameter(QStringLiteral("startDay"), leadingCharacters(starttime, 10));
     form.SOAP1.appendParameter(QStringLiteral("endDay"), leadingCharacters(endtime, 10));
-    form.SOAP1.appendParameter(QStringLiteral("inPST"), QStringLiteral("False"));
+    // An xsd:boolean is "true", "false", "1" or "0", and strict peers refuse any other spelling; a service
+    // that reads only the first letter takes "false" as it took "False".
+    form.SOAP1.appendParameter(QStringLiteral("inPST"), QStringLiteral("false"));
     return resultText(form.SOAP1, QStringLiteral("Ok."), [&form] {
         form.SOAP1.exchange();
         form.SOAP1.selectPath(

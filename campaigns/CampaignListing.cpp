@@ -44,7 +44,7 @@ QString ShowAdWordsCampaigns(Form1& form)
     QVector<CampaignRow> oldRows = form.campaignRows->takeRows();
     const QObject releaseScope;  // ends the connection when this call ends
     QObject::connect(&form.SOAP1, &SoapClient::requestSent, &releaseScope, [&oldRows] { oldRows = {}; });
-    startRequest(form, QStringLiteral("getAllAdWordsCampaigns"));
+    startQuery(form, QStringLiteral("getAllAdWordsCampaigns"));
     form.SOAP1.appendParameter(QStringLiteral("dummy"), QStringLiteral("1"));
 
     QVector<CampaignRow> rows;

@@ -53,7 +53,9 @@ QString campaignUpdateFragment(const Form1& form)
 QString updateCampaign(Form1& form, const QString& campaign)
 {
     prepareCampaignRequest(form, QStringLiteral("updateCampaign"), campaign);
-    return resultText(form.SOAP1, QStringLiteral("Campaign updated."), [&form] { form.SOAP1.exchange(); });
+    return resultText(
+        form.SOAP1, QStringLiteral("Campaign updated."), [&form] { form.SOAP1.exchange(); },
+        unknownWriteOutcome(QStringLiteral("updated")));
 }
 
 void onUpdateCampaignClicked(Form1& form)

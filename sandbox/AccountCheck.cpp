@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 
 #include <stdexcept>
+#include <string_view>
 
 AccountCheck::AccountCheck(const Account& account)
     : m_email(digest(account.email))
@@ -35,11 +36,14 @@ void AccountCheck::check(const pugi::xml_node& header) const
     static constexpr const char* elements[] = {"email", "clientEmail", "password", "useragent", "token"};
     for (const char* element : elements) {
         const int count = header ? countByLocalName(header, element) : 0;
-        if (count != 1) {
-            throw ServiceFault::client(
-                std::string(count == 0 ? "missing credential: " : "repeated credential: ") + element
-                + " (the SOAP Header must hold email, clientEmail, "
-                + "password, useragent and token once each)");
+        const bool mayBeLeftOut = element == std::string_view("clientEmail") && !m_clientEmail;
+        if (count > 1 || (count == 0 && !mayBeLeftOut)) {
+            throw ServiceFault(count == 0 ? Faults::MissingCredential : Faults::RepeatedCredential,
+                               std::string(count == 0 ? "missing credential: " : "repeated credential: ")
+                                   + element
+                                   + " (the SOAP Header must hold email, clientEmail, password, useragent "
+                                     "and token once each)",
+                               element);
         }
     }
     const struct {
@@ -55,7 +59,7 @@ void AccountCheck::check(const pugi::xml_node& header) const
         }
         const Digest given = digest(elementText(childByLocalName(header, element)));
         if (CRYPTO_memcmp(given.data(), expected->data(), given.size()) != 0) {
-            throw ServiceFault::client(std::string("wrong credential: ") + element);
+            throw ServiceFault(Faults::WrongCredential, std::string("wrong credential: ") + element, element);
         }
     }
 }

@@ -23,16 +23,17 @@ void applyChanges(Campaign& campaign, const CampaignChanges& changes)
     apply(campaign.dailyBudget, changes.dailyBudget);
     apply(campaign.languageTargeting, changes.languageTargeting);
     apply(campaign.geoTargeting, changes.geoTargeting);
-    apply(campaign.optimizeAdServing, changes.optimizeAdServing);
 }
 
 void checkCampaign(const Campaign& campaign)
 {
     if (campaign.name.empty()) {
-        throw ServiceFault::client("the campaign name must not be empty");
+        throw ServiceFault(Faults::EmptyName, "the campaign name must not be empty", "name");
     }
     // YYYY-MM-DD texts compare in the order of their days.
     if (!campaign.startDay.empty() && !campaign.endDay.empty() && campaign.endDay < campaign.startDay) {
-        throw ServiceFault::client("endDay " + campaign.endDay + " is before startDay " + campaign.startDay);
+        throw ServiceFault(Faults::EndBeforeStart,
+                           "endDay " + campaign.endDay + " is before startDay " + campaign.startDay,
+                           campaign.endDay);
     }
 }

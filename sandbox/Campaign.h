@@ -31,7 +31,7 @@ struct Campaign {
     std::int64_t dailyBudget = 0;  // micros of the account's currency
     Targeting languageTargeting;
     Targeting geoTargeting;
-    bool optimizeAdServing = false;
+    bool optimizeAdServing = false;  // its own operation's; no campaign element
 };
 
 // The six status texts a campaign can have.
@@ -49,7 +49,6 @@ struct CampaignChanges {
     std::optional<std::int64_t> dailyBudget;
     std::optional<Targeting> languageTargeting;
     std::optional<Targeting> geoTargeting;
-    std::optional<bool> optimizeAdServing;
 };
 
 // Sets every field that `changes` holds, except the id. The values are taken as they are: checking

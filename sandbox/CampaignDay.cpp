@@ -37,11 +37,25 @@ std::int64_t daysFromCivil(int year, int month, int day)
     return std::int64_t(era) * 146097 + dayOfEra - 719468;
 }
 
+// "", "Z", or "+hh:mm" / "-hh:mm" from -14:00 to +14:00, as XML Schema writes a zone.
+bool isZoneOffset(std::string_view text)
+{
+    if (text.empty() || text == "Z") {
+        return true;
+    }
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') {
+        return false;
+    }
+    const auto hours = digits(text.substr(1, 2));
+    const auto minutes = digits(text.substr(4, 2));
+    return hours && minutes && *minutes < 60 && *hours * 60 + *minutes <= 14 * 60;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> dayNumber(std::string_view text)
 {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-' || !isZoneOffset(text.substr(10))) {
         return std::nullopt;
     }
     const auto year = digits(text.substr(0, 4));

@@ -12,29 +12,30 @@
 
 namespace {
 
-// The kinds of entry each targeting setting takes.
+// The kinds of entry each targeting setting takes, in the order they are written.
 constexpr std::string_view languageEntries[] = {"languages"};
-constexpr std::string_view geoEntries[] = {"countries", "regions", "cities"};
+constexpr std::string_view geoEntries[] = {"cities", "countries", "metros", "regions"};
 
 // Echoes of what a request sent, cut short so that a fault stays readable.
+std::string shown(std::string_view text)
+{
+    return shownText(text, 40);
+}
+
 std::string quoted(std::string_view text)
 {
-    return "\"" + shownText(text, 40) + "\"";
+    return "\"" + shown(text) + "\"";
 }
 
-std::string_view number(char (&buffer)[24], std::int64_t value)
-{
-    return {buffer, std::size_t(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer)};
-}
-
-void writeNumber(XmlWriter& writer, const char* name, std::int64_t value)
+void writeNumber(XmlWriter& writer, std::string_view name, std::int64_t value)
 {
     char buffer[24];
-    writer.element(name, number(buffer, value));
+    writer.element(name,
+                   {buffer, std::size_t(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer)});
 }
 
 // Fixed-point, whatever the process's locale.
-void writeDecimal(XmlWriter& writer, const char* name, double value, int decimals)
+void writeDecimal(XmlWriter& writer, std::string_view name, double value, int decimals)
 {
     char buffer[64];
     const auto end =
@@ -42,11 +43,39 @@ void writeDecimal(XmlWriter& writer, const char* name, double value, int decimal
     writer.element(name, std::string_view(buffer, std::size_t(end - buffer)));
 }
 
-void writeTargeting(XmlWriter& writer, const char* name, const Targeting& targeting)
+void writeNil(XmlWriter& writer, std::string_view name)
 {
     writer.start(name);
-    for (const TargetingEntry& entry : targeting) {
-        writer.element(entry.element, entry.value);
+    writer.attribute("xsi:nil", "true");
+    writer.end();
+}
+
+void writeDay(XmlWriter& writer, std::string_view name, const std::string& day)
+{
+    if (day.empty()) {
+        writeNil(writer, name);
+        return;
+    }
+    char buffer[16];
+    const std::size_t size = day.copy(buffer, 10);
+    writer.element(name, {buffer, size + accountZoneOffset.copy(buffer + size, accountZoneOffset.size())});
+}
+
+template <std::size_t N>
+void writeTargeting(XmlWriter& writer, std::string_view name, const Targeting& targeting,
+                    const std::string_view (&kinds)[N])
+{
+    if (targeting.empty()) {
+        writeNil(writer, name);
+        return;
+    }
+    writer.start(name);
+    for (const std::string_view kind : kinds) {
+        for (const TargetingEntry& entry : targeting) {
+            if (entry.element == kind) {
+                writer.element(kind, entry.value);
+            }
+        }
     }
     writer.end();
 }
@@ -58,19 +87,24 @@ std::int64_t readWholeNumber(std::string_view text, std::string_view what)
         !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (!digitsOnly || error != std::errc() || end != text.data() + text.size()) {
-        throw ServiceFault::client(std::string(what) + " must be a whole number, not " + quoted(text));
+        throw ServiceFault(Faults::NotWholeNumber,
+                           std::string(what) + " must be a whole number, not " + quoted(text), shown(text));
     }
     return value;
 }
 
 std::string readDay(const pugi::xml_node& element)
 {
-    std::string day = elementText(element);
+    const std::string day = elementText(element);
     if (!day.empty() && !isDay(day)) {
-        throw ServiceFault::client(std::string(localName(element)) + " must be a day written YYYY-MM-DD, not "
-                                   + quoted(day));
+        throw ServiceFault(
+            Faults::NotDay,
+            std::string(localName(element))
+                + " must be a day written YYYY-MM-DD (an offset such as -08:00 may follow), not "
+                + quoted(day),
+            shown(day));
     }
-    return day;
+    return day.substr(0, 10);
 }
 
 // Text between elements; blanks there are layout.
@@ -83,6 +117,11 @@ bool isBareText(const pugi::xml_node& node)
     return text.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
 
+[[noreturn]] void refuseBareText(const pugi::xml_node& node, const std::string& message)
+{
+    throw ServiceFault(Faults::BareText, message, shown(node.value()));
+}
+
 template <std::size_t N>
 Targeting readTargeting(const pugi::xml_node& element, const std::string_view (&kinds)[N])
 {
@@ -90,62 +129,58 @@ Targeting readTargeting(const pugi::xml_node& element, const std::string_view (&
     Targeting targeting;
     for (const pugi::xml_node child : element.children()) {
         if (isBareText(child)) {
-            throw ServiceFault::client(setting + " must hold entries such as <" + std::string(kinds[0])
-                                       + ">...</" + std::string(kinds[0]) + ">, not bare text");
+            refuseBareText(child, setting + " must hold entries such as <" + std::string(kinds[0]) + ">...</"
+                                      + std::string(kinds[0]) + ">, not bare text");
         }
         if (child.type() != pugi::node_element) {
             continue;
         }
         const std::string_view kind = localName(child);
         if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) {
-            throw ServiceFault::client(setting + " takes no entry " + quoted(kind));
+            throw ServiceFault(Faults::UnknownElement, setting + " takes no entry " + quoted(kind),
+                               shown(kind));
         }
         std::string value = elementText(child);
         if (value.empty()) {
-            throw ServiceFault::client(setting + ": an entry " + std::string(kind) + " must not be empty");
+            throw ServiceFault(Faults::EmptyEntry,
+                               setting + ": an entry " + std::string(kind) + " must not be empty",
+                               std::string(kind));
         }
         targeting.push_back({std::string(kind), std::move(value)});
     }
     return targeting;
 }
 
-bool readFlag(const pugi::xml_node& element)
-{
-    const std::string text = elementText(element);
-    if (text != "true" && text != "false" && text != "1" && text != "0") {
-        throw ServiceFault::client(std::string(localName(element)) + " must be true or false, not "
-                                   + quoted(text));
-    }
-    return text == "true" || text == "1";
-}
-
 }  // namespace
 
-void writeCampaign(XmlWriter& writer, const char* elementName, const Campaign& campaign)
+void writeCampaign(XmlWriter& writer, std::string_view elementName, std::string_view namespaceUri,
+                   const Campaign& campaign)
 {
-    writer.start(elementName);
-    writeNumber(writer, "id", campaign.id);
-    writer.element("name", campaign.name);
-    writer.element("status", campaign.status);
-    writer.element("startDay", campaign.startDay);
-    writer.element("endDay", campaign.endDay);
+    writer.startWithPrefix(elementName, namespaceUri);
     writeNumber(writer, "dailyBudget", campaign.dailyBudget);
-    writeTargeting(writer, "languageTargeting", campaign.languageTargeting);
-    writeTargeting(writer, "geoTargeting", campaign.geoTargeting);
-    writer.element("optimizeAdServing", campaign.optimizeAdServing ? "true" : "false");
+    writer.element("enableSeparateContentBids", "false");
+    writeDay(writer, "endDay", campaign.endDay);
+    writeTargeting(writer, "geoTargeting", campaign.geoTargeting, geoEntries);
+    writeNumber(writer, "id", campaign.id);
+    writeTargeting(writer, "languageTargeting", campaign.languageTargeting, languageEntries);
+    writer.element("name", campaign.name);
+    writeNil(writer, "networkTargeting");
+    writeDay(writer, "startDay", campaign.startDay);
+    writer.element("status", campaign.status);
     writer.end();
 }
 
-void writeStats(XmlWriter& writer, const char* elementName, const CampaignStats& stats)
+void writeStats(XmlWriter& writer, std::string_view elementName, std::string_view namespaceUri,
+                const CampaignStats& stats)
 {
-    writer.start(elementName);
-    writeNumber(writer, "id", stats.id);
+    writer.startWithPrefix(elementName, namespaceUri);
     writeDecimal(writer, "averagePosition", stats.averagePosition, 2);
-    writeNumber(writer, "impressions", stats.impressions);
     writeNumber(writer, "clicks", stats.clicks);
-    writeNumber(writer, "conversions", stats.conversions);
     writeDecimal(writer, "conversionRate", stats.conversionRate, 4);
+    writeNumber(writer, "conversions", stats.conversions);
     writeNumber(writer, "cost", stats.cost);
+    writeNumber(writer, "id", stats.id);
+    writeNumber(writer, "impressions", stats.impressions);
     writer.end();
 }
 
@@ -153,8 +188,9 @@ std::int64_t readCampaignId(std::string_view text, std::string_view what)
 {
     const std::int64_t id = readWholeNumber(text, what);
     if (id <= 0) {
-        throw ServiceFault::client(std::string(what) + " must be a positive whole number, not "
-                                   + quoted(text));
+        throw ServiceFault(Faults::NotWholeNumber,
+                           std::string(what) + " must be a positive whole number, not " + quoted(text),
+                           shown(text));
     }
     return id;
 }
@@ -165,15 +201,17 @@ CampaignChanges readCampaignChanges(const pugi::xml_node& campaign)
     std::set<std::string_view> seen;
     for (const pugi::xml_node element : campaign.children()) {
         if (isBareText(element)) {
-            throw ServiceFault::client(
-                "the campaign must hold elements such as <name>...</name>, not bare text");
+            refuseBareText(element,
+                           "the campaign must hold elements such as <name>...</name>, not bare text");
         }
         if (element.type() != pugi::node_element) {
             continue;
         }
         const std::string_view name = localName(element);
         if (!seen.insert(name).second) {
-            throw ServiceFault::client("the campaign holds " + std::string(name) + " more than once");
+            throw ServiceFault(Faults::RepeatedElement,
+                               "the campaign holds " + std::string(name) + " more than once",
+                               std::string(name));
         }
         if (name == "id") {
             changes.id = readCampaignId(elementText(element), "the campaign id");
@@ -182,9 +220,11 @@ CampaignChanges readCampaignChanges(const pugi::xml_node& campaign)
         } else if (name == "status") {
             const std::string status = elementText(element);
             if (!isCampaignStatus(status)) {
-                throw ServiceFault::client("status must be one of Active, Pending, Ended, Paused, Deleted, "
-                                           "Suspended, not "
-                                           + quoted(status));
+                throw ServiceFault(
+                    Faults::NotStatus,
+                    "status must be one of Active, Pending, Ended, Paused, Deleted, Suspended, not "
+                        + quoted(status),
+                    shown(status));
             }
             changes.status = status;
         } else if (name == "startDay") {
@@ -197,10 +237,9 @@ CampaignChanges readCampaignChanges(const pugi::xml_node& campaign)
             changes.languageTargeting = readTargeting(element, languageEntries);
         } else if (name == "geoTargeting") {
             changes.geoTargeting = readTargeting(element, geoEntries);
-        } else if (name == "optimizeAdServing") {
-            changes.optimizeAdServing = readFlag(element);
         } else {
-            throw ServiceFault::client("the campaign has no element " + quoted(name));
+            throw ServiceFault(Faults::UnknownElement, "the campaign has no element " + quoted(name),
+                               shown(name));
         }
     }
     return changes;

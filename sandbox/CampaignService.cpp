@@ -8,32 +8,48 @@
 #include "Utf8Text.h"
 #include "XmlElements.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <new>
+#include <random>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::int64_t readDayNumber(const SoapRequest& request, const char* parameter)
 {
     const std::string text = request.parameterText(parameter);
     const auto day = dayNumber(text);
     if (!day) {
-        throw ServiceFault::client(std::string("getCampaignStats: ") + parameter
-                                   + " must be a day written YYYY-MM-DD");
+        throw ServiceFault(Faults::NotDay,
+                           std::string("getCampaignStats: ") + parameter
+                               + " must be a day written YYYY-MM-DD (an offset such as -08:00 may follow)",
+                           shownText(text, 40));
     }
     return *day;
 }
 
-// inPST picks the time zone in which days are counted. The figures are made up per calendar day, so
-// it changes nothing here; it is checked all the same.
-void checkFlag(const SoapRequest& request, const char* parameter)
+// inPST as xsd:boolean writes it, in any letter case: true, false, 1 or 0. It picks the time zone in
+// which days are counted; the figures are made up per calendar day, so it changes nothing here, but it
+// is checked all the same.
+void checkInPst(const SoapRequest& request)
 {
-    std::string text = request.parameterText(parameter);
-    for (char& c : text) {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
+    std::string text = request.parameterText("inPST");
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (text != "true" && text != "false" && text != "1" && text != "0") {
-        throw ServiceFault::client(std::string("getCampaignStats: ") + parameter + " must be true or false");
+        throw ServiceFault(Faults::NotFlag, "getCampaignStats: inPST must be true or false",
+                           shownText(request.parameterText("inPST"), 40));
     }
+}
+
+std::uint64_t randomRunId()
+{
+    std::random_device device;
+    return std::uint64_t(device()) << 32 | device();
 }
 
 }  // namespace
@@ -42,63 +58,94 @@ CampaignService::CampaignService(CampaignStore& store, const Account& account, s
     : m_store(store)
     , m_account(account)
     , m_namespace(std::move(serviceNamespace))
+    , m_runId(randomRunId())
 {
 }
 
 CampaignService::Reply CampaignService::handle(std::string_view requestEnvelope) const
 {
+    const Clock::time_point received = Clock::now();
+    const std::string requestId = nextRequestId();
+    const auto refused = [&](const ServiceFault& fault) {
+        // A fresh reply: a refused operation may have begun its own.
+        SoapReply reply(m_namespace, requestId, received);
+        reply.writeFault(fault);
+        return Reply{500, reply.finish()};
+    };
     try {
-        const SoapRequest request(requestEnvelope);
+        SoapRequest request(requestEnvelope);
         m_account.check(request.header());
-        return {200, reply(request)};
+        SoapReply reply(m_namespace, requestId, received);
+        answer(request, reply);
+        return {200, reply.finish()};
     } catch (const ServiceFault& fault) {
-        return {500, faultEnvelope(fault)};
+        return refused(fault);
     } catch (const std::bad_alloc&) {
-        return {500, faultEnvelope(ServiceFault::server("the service is out of memory"))};
+        return refused(ServiceFault(Faults::InternalError, "the service is out of memory", ""));
     } catch (const std::exception& error) {
-        return {500, faultEnvelope(ServiceFault::server(std::string("internal error: ") + error.what()))};
+        return refused(
+            ServiceFault(Faults::InternalError, std::string("internal error: ") + error.what(), ""));
     }
 }
 
-std::string CampaignService::reply(const SoapRequest& request) const
+void CampaignService::answer(SoapRequest& request, SoapReply& reply) const
 {
     using Operation = void (CampaignService::*)(const SoapRequest&, SoapReply&) const;
-    static constexpr struct {
+    // The parameters in the order of the service's description, for matching by position.
+    static const struct {
         std::string_view name;
+        std::vector<std::string_view> parameters;
         Operation operation;
     } operations[] = {
-        {"getAllAdWordsCampaigns", &CampaignService::getAllAdWordsCampaigns},
-        {"getOptimizeAdServing", &CampaignService::getOptimizeAdServing},
-        {"getCampaignStats", &CampaignService::getCampaignStats},
-        {"updateCampaign", &CampaignService::updateCampaign},
-        {"addCampaign", &CampaignService::addCampaign},
+        {"getAllAdWordsCampaigns", {"dummy"}, &CampaignService::getAllAdWordsCampaigns},
+        {"getOptimizeAdServing", {"campaignId"}, &CampaignService::getOptimizeAdServing},
+        {"getCampaignStats",
+         {"campaignIds", "startDay", "endDay", "inPST"},
+         &CampaignService::getCampaignStats},
+        {"updateCampaign", {"campaign"}, &CampaignService::updateCampaign},
+        {"addCampaign", {"campaign"}, &CampaignService::addCampaign},
     };
-    for (const auto& [name, operation] : operations) {
+    for (const auto& [name, parameters, operation] : operations) {
         if (request.operationName() == name) {
-            SoapReply reply(std::string(name) + "Response", m_namespace);
+            request.declareParameters(parameters);
             (this->*operation)(request, reply);
-            return reply.finish();
+            return;
         }
     }
-    throw ServiceFault::client("unknown operation " + shownText(request.operationName(), 60)
-                               + "; the service has getAllAdWordsCampaigns, getOptimizeAdServing, "
-                                 "getCampaignStats, updateCampaign and addCampaign");
+    throw ServiceFault(Faults::UnknownOperation,
+                       "unknown operation " + shownText(request.operationName(), 60)
+                           + "; the service has getAllAdWordsCampaigns, getOptimizeAdServing, "
+                             "getCampaignStats, updateCampaign and addCampaign",
+                       shownText(request.operationName(), 60));
+}
+
+std::string CampaignService::nextRequestId() const
+{
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(m_runId),
+                  static_cast<unsigned long long>(++m_requests));
+    return text;
 }
 
 // The parameter is required but carries nothing.
 void CampaignService::getAllAdWordsCampaigns(const SoapRequest& request, SoapReply& reply) const
 {
     request.parameter("dummy");
-    reply.reserve(m_store.size() * 450);  // about the size of a campaign's element
-    XmlWriter& response = reply.response();
-    m_store.forEach(
-        [&](const Campaign& campaign) { writeCampaign(response, "getAllAdWordsCampaignsReturn", campaign); });
+    m_store.read([&](const std::vector<Campaign>& campaigns) {
+        reply.reserve(campaigns.size() * 900);  // about the size of a campaign's element
+        XmlWriter& xml = reply.startResponse("getAllAdWordsCampaigns", std::int64_t(campaigns.size()));
+        for (const Campaign& campaign : campaigns) {
+            writeCampaign(xml, "getAllAdWordsCampaignsReturn", m_namespace, campaign);
+        }
+    });
 }
 
 void CampaignService::getOptimizeAdServing(const SoapRequest& request, SoapReply& reply) const
 {
-    const Campaign campaign = m_store.find(readCampaignId(request.parameterText("id"), "id"));
-    reply.response().element("getOptimizeAdServingReturn", campaign.optimizeAdServing ? "true" : "false");
+    const Campaign campaign = m_store.find(readCampaignId(request.parameterText("campaignId"), "campaignId"));
+    XmlWriter& xml = reply.startResponse("getOptimizeAdServing", 1);
+    xml.startWithPrefix("getOptimizeAdServingReturn", m_namespace);
+    xml.text(campaign.optimizeAdServing ? "true" : "false");
 }
 
 void CampaignService::getCampaignStats(const SoapRequest& request, SoapReply& reply) const
@@ -109,26 +156,30 @@ void CampaignService::getCampaignStats(const SoapRequest& request, SoapReply& re
     }
     const std::int64_t firstDay = readDayNumber(request, "startDay");
     const std::int64_t lastDay = readDayNumber(request, "endDay");
-    checkFlag(request, "inPST");
+    checkInPst(request);
     if (lastDay < firstDay) {
-        throw ServiceFault::client("getCampaignStats: endDay is before startDay");
+        throw ServiceFault(Faults::EndBeforeStart, "getCampaignStats: endDay is before startDay",
+                           shownText(request.parameterText("endDay"), 40));
     }
     if (lastDay - firstDay + 1 > maxStatsDays) {
-        throw ServiceFault::client("getCampaignStats: at most " + std::to_string(maxStatsDays)
-                                   + " days at a time");
+        throw ServiceFault(Faults::TooManyDays,
+                           "getCampaignStats: at most " + std::to_string(maxStatsDays) + " days at a time",
+                           std::to_string(lastDay - firstDay + 1));
     }
+    XmlWriter& xml = reply.startResponse("getCampaignStats", std::int64_t(ids.size()));
     for (const std::int64_t id : ids) {
-        writeStats(reply.response(), "getCampaignStatsReturn", campaignStats(id, firstDay, lastDay));
+        writeStats(xml, "getCampaignStatsReturn", m_namespace, campaignStats(id, firstDay, lastDay));
     }
 }
 
-void CampaignService::updateCampaign(const SoapRequest& request, SoapReply&) const
+void CampaignService::updateCampaign(const SoapRequest& request, SoapReply& reply) const
 {
     m_store.update(readCampaignChanges(request.parameter("campaign")));
+    reply.startResponse("updateCampaign", 1);
 }
 
 void CampaignService::addCampaign(const SoapRequest& request, SoapReply& reply) const
 {
-    writeCampaign(reply.response(), "addCampaignReturn",
-                  m_store.add(readCampaignChanges(request.parameter("campaign"))));
+    const Campaign added = m_store.add(readCampaignChanges(request.parameter("campaign")));
+    writeCampaign(reply.startResponse("addCampaign", 1), "addCampaignReturn", m_namespace, added);
 }

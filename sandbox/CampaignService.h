@@ -3,6 +3,8 @@
 #include "AccountCheck.h"
 #include "CampaignStore.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,17 +12,18 @@ class SoapReply;
 class SoapRequest;
 
 // The campaign service's five operations on one store, for one account. handle() takes a request
-// envelope and gives the reply envelope; it never throws.
+// envelope and gives the reply envelope (see SoapReply.h for its shape); it never throws.
 //
 //   getAllAdWordsCampaigns(dummy)       every campaign, one getAllAdWordsCampaignsReturn each
-//   getOptimizeAdServing(id)            getOptimizeAdServingReturn: "true" or "false"
+//   getOptimizeAdServing(campaignId)    getOptimizeAdServingReturn: "true" or "false"
 //   getCampaignStats(campaignIds..., startDay, endDay, inPST)
 //                                       one getCampaignStatsReturn per id, both days included
 //   updateCampaign(campaign)            changes the campaign that the fragment's id names
 //   addCampaign(campaign)               a new campaign; addCampaignReturn holds it with its id
 //
-// Every request must pass the AccountCheck first. A refused request is a SOAP Fault with HTTP status
-// 500 and changes nothing.
+// Parameters are matched by name, then by position (SoapRequest.h), so getOptimizeAdServing answers
+// a parameter "id" as well. Every request must pass the AccountCheck first. A refused request is a
+// SOAP Fault with HTTP status 500 and changes nothing.
 class CampaignService {
 public:
     struct Reply {
@@ -28,21 +31,26 @@ public:
         std::string envelope;
     };
 
-    // `serviceNamespace` qualifies the response elements.
+    // `serviceNamespace` qualifies the elements of the replies.
     CampaignService(CampaignStore& store, const Account& account, std::string serviceNamespace);
 
     Reply handle(std::string_view requestEnvelope) const;
 
 private:
-    std::string reply(const SoapRequest& request) const;
-
+    // Each works out its answer and only then starts the reply, with how many operations it performed.
+    void answer(SoapRequest& request, SoapReply& reply) const;
     void getAllAdWordsCampaigns(const SoapRequest& request, SoapReply& reply) const;
     void getOptimizeAdServing(const SoapRequest& request, SoapReply& reply) const;
     void getCampaignStats(const SoapRequest& request, SoapReply& reply) const;
     void updateCampaign(const SoapRequest& request, SoapReply& reply) const;
     void addCampaign(const SoapRequest& request, SoapReply& reply) const;
 
+    // 32 hexadecimal digits, different for every request of a run and from run to run.
+    std::string nextRequestId() const;
+
     CampaignStore& m_store;
     AccountCheck m_account;
     std::string m_namespace;
+    std::uint64_t m_runId;
+    mutable std::atomic<std::uint64_t> m_requests{0};
 };

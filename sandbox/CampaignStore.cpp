@@ -16,18 +16,10 @@ CampaignStore::CampaignStore(std::vector<Campaign> campaigns)
     }
 }
 
-void CampaignStore::forEach(const std::function<void(const Campaign&)>& visit) const
+void CampaignStore::read(const std::function<void(const std::vector<Campaign>&)>& reader) const
 {
     std::shared_lock lock(m_mutex);
-    for (const Campaign& campaign : m_campaigns) {
-        visit(campaign);
-    }
-}
-
-std::size_t CampaignStore::size() const
-{
-    std::shared_lock lock(m_mutex);
-    return m_campaigns.size();
+    reader(m_campaigns);
 }
 
 std::optional<std::size_t> CampaignStore::indexOf(std::int64_t id) const
@@ -45,7 +37,8 @@ namespace {
 
 ServiceFault unknownCampaign(std::int64_t id)
 {
-    return ServiceFault::client("there is no campaign with id " + std::to_string(id));
+    return ServiceFault(Faults::UnknownCampaign, "there is no campaign with id " + std::to_string(id),
+                        std::to_string(id));
 }
 
 }  // namespace
@@ -63,8 +56,9 @@ Campaign CampaignStore::find(std::int64_t id) const
 Campaign CampaignStore::update(const CampaignChanges& changes)
 {
     if (!changes.id) {
-        throw ServiceFault::client(
-            "the campaign has no id: updateCampaign needs the id of the campaign to change");
+        throw ServiceFault(Faults::MissingId,
+                           "the campaign has no id: updateCampaign needs the id of the campaign to change",
+                           "id");
     }
     std::unique_lock lock(m_mutex);
     const auto index = indexOf(*changes.id);
@@ -81,14 +75,16 @@ Campaign CampaignStore::update(const CampaignChanges& changes)
 Campaign CampaignStore::add(const CampaignChanges& changes)
 {
     if (changes.id) {
-        throw ServiceFault::client(
-            "addCampaign gives the new campaign its id: the campaign must not have one");
+        throw ServiceFault(Faults::UnwantedId,
+                           "addCampaign gives the new campaign its id: the campaign must not have one",
+                           std::to_string(*changes.id));
     }
     for (const auto& [present, element] :
          {std::pair{changes.name.has_value(), "name"}, std::pair{changes.status.has_value(), "status"},
           std::pair{changes.dailyBudget.has_value(), "dailyBudget"}}) {
         if (!present) {
-            throw ServiceFault::client(std::string("the new campaign has no ") + element);
+            throw ServiceFault(Faults::MissingElement, std::string("the new campaign has no ") + element,
+                               element);
         }
     }
     Campaign added;

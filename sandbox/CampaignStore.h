@@ -15,9 +15,8 @@ public:
     // Ids must be positive and ascending; they are kept as given.
     explicit CampaignStore(std::vector<Campaign> campaigns);
 
-    // Calls `visit` with every campaign, in id order, while no change can happen.
-    void forEach(const std::function<void(const Campaign&)>& visit) const;
-    std::size_t size() const;
+    // Calls `reader` with every campaign, in id order, while no change can happen.
+    void read(const std::function<void(const std::vector<Campaign>&)>& reader) const;
 
     // Throws ServiceFault when there is no campaign with that id.
     Campaign find(std::int64_t id) const;

@@ -1,6 +1,9 @@
 #include "SandboxOptions.h"
 
+#include "CampaignDay.h"
+#include "MessageStyle.h"
 #include "ServiceDescription.h"
+#include "ServiceFault.h"
 
 #include <QCommandLineParser>
 
@@ -9,8 +12,11 @@ namespace {
 const QCommandLineOption emailOption("email", "The account's e-mail (required).", "TEXT");
 const QCommandLineOption passwordOption("password", "The account's password (required).", "TEXT");
 const QCommandLineOption tokenOption("token", "The account's developer token (required).", "TEXT");
-const QCommandLineOption clientEmailOption("client-email",
-                                           "When given, requests must carry this client e-mail.", "TEXT");
+const QCommandLineOption clientEmailOption(
+    "client-email",
+    "A manager account's client: requests must carry this client e-mail. Without it, a request's "
+    "clientEmail may be empty or left out.",
+    "TEXT");
 const QCommandLineOption addressOption("address", "The address to listen on (default 127.0.0.1).", "ADDR",
                                        "127.0.0.1");
 const QCommandLineOption portOption("port", "The port to listen on; 0 picks a free one (default 0).", "N",
@@ -32,10 +38,14 @@ void describe(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
         "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
-        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it.\n"
+        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it at once.\n"
         "Its namespace (the description's target namespace, and that of its replies) is always "
         + QString::fromLatin1(serviceNamespace)
-        + ", whatever the port; requests are matched by local name, whatever their namespace.");
+        + ", whatever the port; requests are matched by local name, whatever their namespace.\n"
+          "Days are the account's, at UTC"
+        + QString::fromLatin1(accountZoneOffset.data(), qsizetype(accountZoneOffset.size()))
+        + " (Pacific standard time all year): replies write them with that offset, and a request's day "
+          "may carry an offset or none.");
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
@@ -47,10 +57,11 @@ int number(const QCommandLineParser& parser, const QCommandLineOption& option, i
     bool ok = false;
     const int value = parser.value(option).toInt(&ok);
     if (!ok || value < lowest || value > highest) {
-        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3")
+        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'")
                              .arg(option.names().first())
                              .arg(lowest)
                              .arg(highest)
+                             .arg(parser.value(option))
                              .toStdString());
     }
     return value;
@@ -74,7 +85,7 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(arguments)) {
-        throw UsageError(parser.errorText().toStdString());
+        throw UsageError(inMessageStyle(parser.errorText().toStdString()));
     }
     SandboxOptions options;
     if (parser.isSet("help")) {
@@ -85,17 +96,17 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
         options.versionRequested = true;
         return options;
     }
+    // Every value first, then what is missing: a bad value is the first thing to mend.
     if (!parser.positionalArguments().isEmpty()) {
-        throw UsageError("unexpected argument: " + parser.positionalArguments().first().toStdString());
-    }
-    options.account.email = required(parser, emailOption);
-    options.account.password = required(parser, passwordOption);
-    options.account.token = required(parser, tokenOption);
-    if (parser.isSet(clientEmailOption)) {
-        options.account.clientEmail = parser.value(clientEmailOption).toStdString();
+        throw UsageError("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
     }
     options.address = parser.value(addressOption);
     options.port = number(parser, portOption, 0, 65535);
+    if (parser.isSet(campaignsOption)) {
+        options.campaignCount = number(parser, campaignsOption, 0, 1'000'000);
+    }
+    options.latencyMs = number(parser, latencyOption, 0, 60'000);
+    options.logRequests = parser.isSet(logOption);
     options.certFile = parser.value(certOption);
     options.keyFile = parser.value(keyOption);
     options.writeCaFile = parser.value(writeCaOption);
@@ -105,11 +116,12 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
     if (!options.certFile.isEmpty() && !options.writeCaFile.isEmpty()) {
         throw UsageError("--write-ca writes the CA of a fresh identity; with --cert there is none");
     }
-    if (parser.isSet(campaignsOption)) {
-        options.campaignCount = number(parser, campaignsOption, 0, 1'000'000);
+    options.account.email = required(parser, emailOption);
+    options.account.password = required(parser, passwordOption);
+    options.account.token = required(parser, tokenOption);
+    if (parser.isSet(clientEmailOption)) {
+        options.account.clientEmail = parser.value(clientEmailOption).toStdString();
     }
-    options.latencyMs = number(parser, latencyOption, 0, 60'000);
-    options.logRequests = parser.isSet(logOption);
     return options;
 }
 
@@ -117,7 +129,16 @@ QString sandboxHelpText()
 {
     QCommandLineParser parser;
     describe(parser);
+    QString codes;
+    for (const FaultCode& code : Faults::all) {
+        codes += QStringLiteral("  %1  %2\n").arg(code.number, 2).arg(QLatin1String(code.meaning));
+    }
     return parser.helpText()
+           + QStringLiteral(
+               "\nA refused request gets a SOAP Fault (HTTP 500, faultcode soapenv:Server.userException)\n"
+               "whose detail is an ApiException: code, message and trigger, what was refused.\n"
+               "The codes are the sandbox's own, not the real service's numbers:\n")
+           + codes
            + QStringLiteral("\nExit status:\n"
                             "  0  stopped by SIGINT or SIGTERM, or --help or --version answered\n"
                             "  1  cannot serve: the port is in use, the address is not this machine's,\n"

@@ -10,7 +10,8 @@
 
 // The command line of campaign-sandbox:
 //   --email, --password, --token       the account (required; there is no built-in one)
-//   --client-email TEXT                when given, requests must carry this client e-mail
+//   --client-email TEXT                when given, requests must carry this client e-mail; without
+//                                      it, clientEmail may be empty or left out
 //   --address ADDR (127.0.0.1)         where to listen; --port N (0: any free port)
 //   --cert FILE --key FILE             serve this certificate (PEM, chain after it) and key;
 //                                      without them a fresh loopback identity is made, and
@@ -38,8 +39,10 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// `arguments` starts with the program name. Throws UsageError.
+// `arguments` starts with the program name. Throws UsageError, its what() in the style of the
+// program's messages (a lower-case start, no full stop, values in single quotes): a bad value before a
+// missing option.
 SandboxOptions parseSandboxOptions(const QStringList& arguments);
 
-// The option list and the exit codes, for --help.
+// The option list, the fault codes and the exit codes, for --help.
 QString sandboxHelpText();

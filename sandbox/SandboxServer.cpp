@@ -2,18 +2,22 @@
 
 #include "CampaignService.h"
 #include "CampaignStore.h"
+#include "MessageStyle.h"
 #include "ServiceDescription.h"
 
 #include <httplib.h>
-#include <openssl/err.h>
-#include <openssl/pem.h>
+#include <netdb.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -29,28 +33,102 @@ constexpr std::size_t servedConnections = 128;
 constexpr std::size_t keepAliveRequests = 1000;
 constexpr time_t keepAliveIdleSeconds = 5;
 
-// The server's certificate, any chain certificates after it, and its key, all from PEM texts.
-bool useIdentity(SSL_CTX& ctx, const TlsIdentity& identity)
+// Why `address` and `port` cannot be bound, asked of the system once more, since cpp-httplib tells only
+// that binding failed.
+std::string bindFailure(const std::string& address, int port)
 {
-    if (SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) != 1) {
-        return false;
+    const std::string where = "cannot listen on '" + address + "'";
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (const int error = getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found)) {
+        return where + ": " + inMessageStyle(gai_strerror(error));
     }
-    BIO* certificates = BIO_new_mem_buf(identity.certPem.data(), int(identity.certPem.size()));
-    BIO* keyText = BIO_new_mem_buf(identity.keyPem.data(), int(identity.keyPem.size()));
-    X509* certificate = PEM_read_bio_X509(certificates, nullptr, nullptr, nullptr);
-    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyText, nullptr, nullptr, nullptr);
-    bool ok = certificate && key && SSL_CTX_use_certificate(&ctx, certificate) == 1
-              && SSL_CTX_use_PrivateKey(&ctx, key) == 1 && SSL_CTX_check_private_key(&ctx) == 1;
-    while (X509* chained = ok ? PEM_read_bio_X509(certificates, nullptr, nullptr, nullptr) : nullptr) {
-        ok = SSL_CTX_add0_chain_cert(&ctx, chained) == 1;  // takes ownership
+    const int probe = ::socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+    const int yes = 1;
+    setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    const int error = ::bind(probe, found->ai_addr, found->ai_addrlen) == 0 ? 0 : errno;
+    ::close(probe);
+    freeaddrinfo(found);
+    if (error == EADDRNOTAVAIL) {
+        return where + ": it is not an address of this machine";
     }
-    ERR_clear_error();  // the chain ends with a "no start line" error
-    X509_free(certificate);
-    EVP_PKEY_free(key);
-    BIO_free(certificates);
-    BIO_free(keyText);
-    return ok;
+    const std::string wherePort = where + " port '" + std::to_string(port) + "'";
+    return error == EADDRINUSE ? wherePort + ": the port is in use"
+           : error             ? wherePort + ": " + inMessageStyle(std::strerror(error))
+                               : wherePort;  // free again by now
 }
+
+// The TLS connections being served, so that a stop ends them at once: an idle keep-alive connection
+// otherwise holds its thread, and so the stop, until it times out. A connection counts from the start
+// of its handshake until its SSL object is freed, which cpp-httplib does before it closes the socket,
+// so no socket is shut down once its number may be another's.
+class OpenConnections {
+public:
+    // Follows the connections made with `ctx`; this must outlive them.
+    bool follow(SSL_CTX& ctx)
+    {
+        SSL_CTX_set_info_callback(&ctx, [](const SSL* ssl, int where, int) {
+            auto* self =
+                static_cast<OpenConnections*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), contextIndex()));
+            if (self && (where & SSL_CB_HANDSHAKE_START)) {
+                self->opened(const_cast<SSL*>(ssl));
+            }
+        });
+        return connectionIndex() >= 0 && SSL_CTX_set_ex_data(&ctx, contextIndex(), this) == 1;
+    }
+
+    // Shuts down the sockets of every open connection, and of every one that opens from now on.
+    void closeAll()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+        for (const auto& [ssl, socket] : m_sockets) {
+            ::shutdown(socket, SHUT_RDWR);
+        }
+    }
+
+private:
+    static int contextIndex()
+    {
+        static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+        return index;
+    }
+
+    // Its free callback tells of every SSL object freed, with the OpenConnections that opened() gave it.
+    static int connectionIndex()
+    {
+        static const int index = SSL_get_ex_new_index(
+            0, nullptr, nullptr, nullptr, [](void* ssl, void* self, CRYPTO_EX_DATA*, int, long, void*) {
+                if (self) {
+                    static_cast<OpenConnections*>(self)->freed(static_cast<const SSL*>(ssl));
+                }
+            });
+        return index;
+    }
+
+    void opened(SSL* ssl)
+    {
+        std::lock_guard lock(m_mutex);
+        SSL_set_ex_data(ssl, connectionIndex(), this);
+        const int socket = SSL_get_fd(ssl);
+        m_sockets[ssl] = socket;
+        if (m_closing) {
+            ::shutdown(socket, SHUT_RDWR);
+        }
+    }
+
+    void freed(const SSL* ssl)
+    {
+        std::lock_guard lock(m_mutex);
+        m_sockets.erase(ssl);
+    }
+
+    std::mutex m_mutex;
+    std::map<const SSL*, int> m_sockets;
+    bool m_closing = false;
+};
 
 std::string hostInUri(const std::string& address)
 {
@@ -65,10 +143,13 @@ public:
         : identity(std::move(config.identity))
         , store(std::move(config.campaigns))
         , latency(std::max(0, config.latencyMs))
-        , server([this](SSL_CTX& ctx) { return useIdentity(ctx, identity); })
+        , server([this](SSL_CTX& ctx) {
+            return SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) == 1 && useTlsIdentity(ctx, identity)
+                   && connections.follow(ctx);
+        })
     {
         if (!server.is_valid()) {
-            throw std::runtime_error("sandbox: the TLS certificate or key cannot be used");
+            throw std::runtime_error("the TLS certificate or key cannot be used");
         }
         configure();  // before binding: the listening socket's options pass on to every connection
         if (config.port == 0) {
@@ -76,12 +157,14 @@ public:
         } else {
             port = server.bind_to_port(config.address, config.port) ? config.port : -1;
         }
+        if (port <= 0) {
+            throw std::runtime_error(bindFailure(config.address, config.port));
+        }
         // The library listens with a backlog of 5; connections that come faster than the accepting
         // thread takes them up are dropped, and their clients try again only a second later.
-        if (port <= 0 || ::listen(listeningSocket, SOMAXCONN) != 0) {
-            throw std::runtime_error("sandbox: cannot listen on " + config.address + " port "
-                                     + std::to_string(config.port)
-                                     + ": the port is in use, or the address is not one of this machine's");
+        if (::listen(listeningSocket, SOMAXCONN) != 0) {
+            throw std::runtime_error("cannot listen on '" + config.address
+                                     + "': " + inMessageStyle(std::strerror(errno)));
         }
         baseUri = "https://" + hostInUri(config.address) + ":" + std::to_string(port) + "/api/adwords/v4";
         description = serviceDescription(baseUri);
@@ -159,6 +242,7 @@ public:
     }
 
     TlsIdentity identity;
+    OpenConnections connections;  // before the server, which frees their SSL objects
     CampaignStore store;
     int latency;
     httplib::SSLServer server;
@@ -223,4 +307,5 @@ void SandboxServer::stop()
         std::this_thread::yield();
     }
     d->server.stop();
+    d->connections.closeAll();  // so that run() need not wait for idle keep-alive connections to time out
 }

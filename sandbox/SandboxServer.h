@@ -44,7 +44,8 @@ public:
 
     // Serves until stop(); returns false when serving failed.
     bool run();
-    // Ends run() from any thread; may be called more than once.
+    // Ends run() from any thread, at once: open connections are shut down, idle keep-alive ones too. May
+    // be called more than once.
     void stop();
 
 private:

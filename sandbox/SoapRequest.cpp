@@ -2,13 +2,16 @@
 
 #include "ServiceFault.h"
 #include "StrictXml.h"
+#include "Utf8Text.h"
 #include "XmlElements.h"
+
+#include <algorithm>
 
 namespace {
 
-[[noreturn]] void malformed(const std::string& why)
+[[noreturn]] void malformed(const std::string& why, const std::string& trigger)
 {
-    throw ServiceFault::client("malformed request: " + why);
+    throw ServiceFault(Faults::MalformedRequest, "malformed request: " + why, trigger);
 }
 
 }  // namespace
@@ -21,23 +24,25 @@ SoapRequest::SoapRequest(std::string_view body)
     bool doctype = false;
     if (const std::optional<XmlProblem> problem = xmlDocumentProblem(body, &doctype)) {
         if (doctype) {
-            malformed("a SOAP message must not hold a document type declaration");
+            malformed("a SOAP message must not hold a document type declaration", "DOCTYPE");
         }
-        malformed("not well-formed XML (" + problem->reason + " at line " + std::to_string(problem->line)
-                  + ", column " + std::to_string(problem->column) + ")");
+        const std::string where =
+            "line " + std::to_string(problem->line) + ", column " + std::to_string(problem->column);
+        malformed("not well-formed XML (" + problem->reason + " at " + where + ")", where);
     }
     const pugi::xml_parse_result parsed =
         m_document.load_buffer(body.data(), body.size(), requestParseOptions);
     if (!parsed) {
         malformed(std::string("not well-formed XML (") + parsed.description() + " at offset "
-                  + std::to_string(parsed.offset) + ")");
+                      + std::to_string(parsed.offset) + ")",
+                  "offset " + std::to_string(parsed.offset));
     }
     const pugi::xml_node envelope = m_document.document_element();
     if (localName(envelope) != "Envelope") {
-        malformed("the document is not a SOAP Envelope");
+        malformed("the document is not a SOAP Envelope", shownText(localName(envelope), 40));
     }
     if (countByLocalName(envelope, "Header") > 1 || countByLocalName(envelope, "Body") != 1) {
-        malformed("a SOAP Envelope holds at most one Header and exactly one Body");
+        malformed("a SOAP Envelope holds at most one Header and exactly one Body", "Body");
     }
     m_header = childByLocalName(envelope, "Header");
     const pugi::xml_node soapBody = childByLocalName(envelope, "Body");
@@ -46,12 +51,12 @@ SoapRequest::SoapRequest(std::string_view body)
             continue;
         }
         if (m_operation) {
-            malformed("the SOAP Body holds more than one operation element");
+            malformed("the SOAP Body holds more than one operation element", shownText(localName(child), 40));
         }
         m_operation = child;
     }
     if (!m_operation) {
-        malformed("the SOAP Body holds no operation element");
+        malformed("the SOAP Body holds no operation element", "Body");
     }
 }
 
@@ -60,22 +65,43 @@ std::string_view SoapRequest::operationName() const
     return localName(m_operation);
 }
 
-void SoapRequest::missingParameter(std::string_view name) const
+std::vector<pugi::xml_node> SoapRequest::elementsOf(std::string_view name) const
 {
-    throw ServiceFault::client(std::string(operationName()) + ": missing parameter " + std::string(name));
+    std::vector<pugi::xml_node> elements;
+    for (const pugi::xml_node child : m_operation.children()) {
+        if (child.type() == pugi::node_element) {
+            elements.push_back(child);
+        }
+    }
+    const auto named = [&elements](std::string_view wanted) {
+        std::vector<pugi::xml_node> found;
+        std::copy_if(elements.begin(), elements.end(), std::back_inserter(found),
+                     [wanted](const pugi::xml_node& element) { return localName(element) == wanted; });
+        return found;
+    };
+    if (std::vector<pugi::xml_node> byName = named(name); !byName.empty()) {
+        return byName;
+    }
+    const auto position =
+        std::size_t(std::find(m_declared.begin(), m_declared.end(), name) - m_declared.begin());
+    if (position >= elements.size()
+        || std::find(m_declared.begin(), m_declared.end(), localName(elements[position]))
+               != m_declared.end()) {
+        return {};
+    }
+    return named(localName(elements[position]));
 }
 
 pugi::xml_node SoapRequest::parameter(std::string_view name) const
 {
-    const int count = countByLocalName(m_operation, name);
-    if (count == 0) {
-        missingParameter(name);
+    const std::vector<pugi::xml_node> elements = parameters(name);
+    if (elements.size() > 1) {
+        throw ServiceFault(Faults::RepeatedParameter,
+                           std::string(operationName()) + ": the parameter " + std::string(name)
+                               + " is given more than once",
+                           std::string(name));
     }
-    if (count > 1) {
-        throw ServiceFault::client(std::string(operationName()) + ": the parameter " + std::string(name)
-                                   + " is given more than once");
-    }
-    return childByLocalName(m_operation, name);
+    return elements.front();
 }
 
 std::string SoapRequest::parameterText(std::string_view name) const
@@ -85,14 +111,11 @@ std::string SoapRequest::parameterText(std::string_view name) const
 
 std::vector<pugi::xml_node> SoapRequest::parameters(std::string_view name) const
 {
-    std::vector<pugi::xml_node> found;
-    for (const pugi::xml_node child : m_operation.children()) {
-        if (child.type() == pugi::node_element && localName(child) == name) {
-            found.push_back(child);
-        }
+    std::vector<pugi::xml_node> elements = elementsOf(name);
+    if (elements.empty()) {
+        throw ServiceFault(Faults::MissingParameter,
+                           std::string(operationName()) + ": missing parameter " + std::string(name),
+                           std::string(name));
     }
-    if (found.empty()) {
-        missingParameter(name);
-    }
-    return found;
+    return elements;
 }

@@ -1,6 +1,7 @@
 #include "TlsIdentity.h"
 
 #include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -123,15 +124,15 @@ TlsIdentity makeLoopbackTlsIdentity()
 
 bool useTlsIdentity(SSL_CTX& ctx, const TlsIdentity& identity)
 {
-    BIO* certBio = BIO_new_mem_buf(identity.certPem.data(), int(identity.certPem.size()));
-    BIO* keyBio = BIO_new_mem_buf(identity.keyPem.data(), int(identity.keyPem.size()));
-    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
-    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
-    const bool ok = cert && key && SSL_CTX_use_certificate(&ctx, cert) == 1
-                    && SSL_CTX_use_PrivateKey(&ctx, key) == 1 && SSL_CTX_check_private_key(&ctx) == 1;
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    BIO_free(certBio);
-    BIO_free(keyBio);
+    BioPtr certificates(BIO_new_mem_buf(identity.certPem.data(), int(identity.certPem.size())));
+    BioPtr keyText(BIO_new_mem_buf(identity.keyPem.data(), int(identity.keyPem.size())));
+    const CertPtr certificate(PEM_read_bio_X509(certificates.get(), nullptr, nullptr, nullptr));
+    const KeyPtr key(PEM_read_bio_PrivateKey(keyText.get(), nullptr, nullptr, nullptr));
+    bool ok = certificate && key && SSL_CTX_use_certificate(&ctx, certificate.get()) == 1
+              && SSL_CTX_use_PrivateKey(&ctx, key.get()) == 1 && SSL_CTX_check_private_key(&ctx) == 1;
+    while (X509* chained = ok ? PEM_read_bio_X509(certificates.get(), nullptr, nullptr, nullptr) : nullptr) {
+        ok = SSL_CTX_add0_chain_cert(&ctx, chained) == 1;  // takes ownership
+    }
+    ERR_clear_error();  // the chain ends with a "no start line" error
     return ok;
 }

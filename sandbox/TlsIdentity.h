@@ -16,5 +16,6 @@ struct TlsIdentity {
 // Throws std::runtime_error when OpenSSL fails.
 TlsIdentity makeLoopbackTlsIdentity();
 
-// Makes `ctx` present the server certificate of `identity`; false when OpenSSL refuses it.
+// Makes `ctx` present the server certificate of `identity` (with any chain certificates that follow it
+// in certPem) and its key; false when OpenSSL refuses them.
 bool useTlsIdentity(SSL_CTX& ctx, const TlsIdentity& identity);

@@ -1,31 +1,23 @@
 #include "Utf8Text.h"
 
+#include <libxml/chvalid.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlstring.h>
+
+#include <algorithm>
+
 namespace {
 
-// The length of the UTF-8 sequence at `at` when it is a character that XML allows, else 0.
+// The length of the UTF-8 sequence at `at` when it is a character that XML allows, else 0. libxml2
+// decodes it; one that is longer than the shortest form of its character is refused, as the parser
+// refuses it.
 std::size_t xmlCharLength(std::string_view text, std::size_t at)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char lead = bytes[at];
-    const std::size_t length = lead < 0x80                   ? 1
-                               : lead >= 0xc2 && lead < 0xe0 ? 2
-                               : lead >= 0xe0 && lead < 0xf0 ? 3
-                               : lead >= 0xf0 && lead < 0xf5 ? 4
-                                                             : 0;
-    if (length == 0 || at + length > text.size()) {
-        return 0;
-    }
-    char32_t c = length == 1 ? lead : lead & (0xff >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((bytes[at + k] & 0xc0) != 0x80) {
-            return 0;
-        }
-        c = (c << 6) | (bytes[at + k] & 0x3f);
-    }
-    static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool allowed = c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff)
-                         || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
-    return c >= shortest[length] && allowed ? length : 0;
+    const auto* bytes = reinterpret_cast<const xmlChar*>(text.data() + at);
+    int length = int(std::min<std::size_t>(text.size() - at, 4));
+    const int c = xmlGetUTF8Char(bytes, &length);
+    xmlChar shortest[4];
+    return c >= 0 && xmlIsCharQ(c) && xmlCopyCharMultiByte(shortest, c) == length ? std::size_t(length) : 0;
 }
 
 }  // namespace

@@ -34,16 +34,20 @@ std::string elementText(const pugi::xml_node& element)
     std::string text;
     for (const pugi::xml_node child : element.children()) {
         if (child.type() == pugi::node_element) {
-            throw ServiceFault::client("the element " + std::string(localName(element))
-                                       + " must hold text only, not elements");
+            throw ServiceFault(Faults::NotText,
+                               "the element " + std::string(localName(element))
+                                   + " must hold text only, not elements",
+                               std::string(localName(element)));
         }
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             text += child.value();
         }
     }
     if (!isXmlText(text)) {
-        throw ServiceFault::client("the element " + std::string(localName(element))
-                                   + " holds a character that is not UTF-8 text allowed in XML");
+        throw ServiceFault(Faults::NotText,
+                           "the element " + std::string(localName(element))
+                               + " holds a character that is not UTF-8 text allowed in XML",
+                           std::string(localName(element)));
     }
     return text;
 }

@@ -1,23 +1,49 @@
 #include "XmlWriter.h"
 
-void XmlWriter::start(std::string_view name)
+#include "XmlEscaping.h"
+
+#include <charconv>
+
+XmlWriter::XmlWriter(std::string& out)
+    : m_out(out)
 {
-    m_out += '<';
-    m_out += name;
-    m_out += '>';
-    m_open.push_back(name);
 }
 
-void XmlWriter::start(std::string_view name, std::string_view attribute, std::string_view value)
+void XmlWriter::start(std::string_view name)
 {
-    m_out += '<';
-    m_out += name;
-    m_out += ' ';
-    m_out += attribute;
+    openTag(name, m_open.empty() ? 0 : m_open.back().prefix);
+}
+
+void XmlWriter::startWithPrefix(std::string_view name, std::string_view namespaceUri)
+{
+    openTag(name, ++m_prefixes);
+    m_out += " xmlns:";
+    writePrefix(m_out, m_prefixes);
     m_out += "=\"";
-    escape(value, true);
-    m_out += "\">";
-    m_open.push_back(name);
+    appendXmlEscapedAttribute(m_out, namespaceUri);
+    m_out += '"';
+}
+
+void XmlWriter::attribute(std::string_view name, std::string_view value)
+{
+    m_out += ' ';
+    m_out += name;
+    m_out += "=\"";
+    appendXmlEscapedAttribute(m_out, value);
+    m_out += '"';
+}
+
+void XmlWriter::text(std::string_view text)
+{
+    closeStartTag();
+    appendXmlEscapedText(m_out, text);
+}
+
+void XmlWriter::element(std::string_view name, std::string_view text)
+{
+    start(name);
+    this->text(text);
+    end();
 }
 
 void XmlWriter::end()
@@ -25,17 +51,18 @@ void XmlWriter::end()
     if (m_open.empty()) {
         return;
     }
-    m_out += "</";
-    m_out += m_open.back();
-    m_out += '>';
+    if (m_startTagOpen) {
+        m_out += "/>";
+        m_startTagOpen = false;
+    } else {
+        if (m_open.back().holdsElements) {
+            newLine(m_open.size() - 1);
+        }
+        m_out += "</";
+        writeName(m_open.back());
+        m_out += '>';
+    }
     m_open.pop_back();
-}
-
-void XmlWriter::element(std::string_view name, std::string_view text)
-{
-    start(name);
-    escape(text, false);
-    end();
 }
 
 void XmlWriter::finish()
@@ -45,42 +72,51 @@ void XmlWriter::finish()
     }
 }
 
-void XmlWriter::escape(std::string_view text, bool inAttribute)
+void XmlWriter::openTag(std::string_view name, int prefix)
 {
-    std::size_t plain = 0;  // start of the run of characters that need no escaping
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* replacement = nullptr;
-        switch (text[i]) {
-        case '&':
-            replacement = "&amp;";
-            break;
-        case '<':
-            replacement = "&lt;";
-            break;
-        case '>':
-            replacement = "&gt;";
-            break;
-        case '"':
-            replacement = inAttribute ? "&quot;" : nullptr;
-            break;
-        // Kept as characters, not turned into blanks by a reader's normalisation.
-        case '\r':
-            replacement = "&#13;";
-            break;
-        case '\n':
-            replacement = inAttribute ? "&#10;" : nullptr;
-            break;
-        case '\t':
-            replacement = inAttribute ? "&#9;" : nullptr;
-            break;
-        default:
-            break;
-        }
-        if (replacement) {
-            m_out.append(text.data() + plain, i - plain);
-            m_out += replacement;
-            plain = i + 1;
-        }
+    closeStartTag();
+    if (!m_open.empty()) {
+        m_open.back().holdsElements = true;
     }
-    m_out.append(text.data() + plain, text.size() - plain);
+    newLine(m_open.size());
+    m_open.push_back({name, prefix});
+    m_out += '<';
+    writeName(m_open.back());
+    m_startTagOpen = true;
+}
+
+void XmlWriter::closeStartTag()
+{
+    if (m_startTagOpen) {
+        m_out += '>';
+        m_startTagOpen = false;
+    }
+}
+
+void XmlWriter::writeName(const Open& element)
+{
+    if (element.prefix > 0) {
+        // Spelt once for the elements that share it, not for every name: a fifth of a big listing's time.
+        if (element.prefix != m_spelledPrefix) {
+            m_spelledPrefix = element.prefix;
+            m_prefixText.clear();
+            writePrefix(m_prefixText, element.prefix);
+            m_prefixText += ':';
+        }
+        m_out += m_prefixText;
+    }
+    m_out += element.name;
+}
+
+void XmlWriter::writePrefix(std::string& out, int number)
+{
+    char digits[12];
+    out += "ns";
+    out.append(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+}
+
+void XmlWriter::newLine(std::size_t depth)
+{
+    m_out += '\n';
+    m_out.append(depth, ' ');
 }

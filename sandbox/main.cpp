@@ -1,7 +1,8 @@
 // campaign-sandbox: the stand-in campaign service. Prints the service base URI once it listens, then
 // serves until SIGINT or SIGTERM. Exit status: 0 after a clean stop, 1 when it cannot serve, 2 on a
-// usage error.
+// usage error. Every message on standard error is "campaign-sandbox: what is wrong".
 
+#include "MessageStyle.h"
 #include "SampleCampaigns.h"
 #include "SandboxOptions.h"
 #include "SandboxServer.h"
@@ -20,12 +21,19 @@
 
 namespace {
 
+constexpr const char* program = "campaign-sandbox";
+
+void complain(const std::string& what)
+{
+    std::cerr << program << ": " << what << '\n';
+}
+
 std::string readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("cannot read " + path.toStdString() + ": "
-                                 + file.errorString().toStdString());
+        throw std::runtime_error("cannot read '" + path.toStdString()
+                                 + "': " + inMessageStyle(file.errorString().toStdString()));
     }
     return file.readAll().toStdString();
 }
@@ -35,8 +43,8 @@ void writeFile(const QString& path, const std::string& text)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
-        throw std::runtime_error("cannot write " + path.toStdString() + ": "
-                                 + file.errorString().toStdString());
+        throw std::runtime_error("cannot write '" + path.toStdString()
+                                 + "': " + inMessageStyle(file.errorString().toStdString()));
     }
 }
 
@@ -75,7 +83,7 @@ sigset_t stopSignals()
 
 int serve(const SandboxOptions& options)
 {
-    // The stop stopSet are taken by one thread with sigwait(), so that stopping the server happens in
+    // The stop signals are taken by one thread with sigwait(), so that stopping the server happens in
     // ordinary code rather than in a signal handler. They are blocked before any other thread starts.
     const sigset_t stopSet = stopSignals();
     pthread_sigmask(SIG_BLOCK, &stopSet, nullptr);
@@ -96,7 +104,7 @@ int serve(const SandboxOptions& options)
     pthread_kill(stopper.native_handle(), SIGTERM);  // wakes the stopper when run() ended by itself
     stopper.join();
     if (!served) {
-        std::cerr << "campaign-sandbox: serving failed\n";
+        complain("serving failed");
         return 1;
     }
     return 0;
@@ -111,7 +119,8 @@ int main(int argc, char** argv)
     try {
         options = parseSandboxOptions(QCoreApplication::arguments());
     } catch (const UsageError& error) {
-        std::cerr << "campaign-sandbox: " << error.what() << "\nTry --help.\n";
+        complain(error.what());
+        std::cerr << "Try '" << program << " --help'.\n";
         return 2;
     }
     if (options.helpRequested) {
@@ -125,7 +134,7 @@ int main(int argc, char** argv)
     try {
         return serve(options);
     } catch (const std::exception& error) {
-        std::cerr << "campaign-sandbox: " << error.what() << '\n';
+        complain(error.what());
         return 1;
     }
 }

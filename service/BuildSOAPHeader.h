@@ -24,9 +24,12 @@ struct AccountCredentials {
 // The credentials header: five sibling elements, always all five, in this order:
 // email, clientEmail, password, useragent (fixed text), token. Each typed text is XML-escaped so that
 // it reaches the service exactly as typed and cannot add or change header elements; nothing is
-// trimmed or checked.
+// trimmed. A text that cannot stand in XML as typed (a lone surrogate, a character XML forbids) throws
+// std::invalid_argument naming it ("The password cannot stand in XML: ..."), never quoting it, rather
+// than go out changed.
 QString credentialsHeader(const AccountCredentials& credentials);
 
-// Starts every request: resets `soap` to a fresh request, points it at the service's namespace and
-// endpoint with an empty SOAP action, and sets the credentials header. Catches nothing.
+// Starts every request: resets `soap` to a fresh request, points it at the service's namespace
+// (base.namespaceUri()) and endpoint with an empty SOAP action, and sets the credentials header. Catches
+// nothing: a credential that cannot stand in XML passes on as credentialsHeader() throws it.
 void BuildSOAPHeader(SoapClient& soap, const ServiceBaseUri& base, const AccountCredentials& credentials);

@@ -9,12 +9,12 @@ QList<QSslCertificate> loadCaFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::invalid_argument(
-            QStringLiteral("Cannot read the CA file \"%1\": %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("cannot read the CA file '%1': %2").arg(path, file.errorString()).toStdString());
     }
     const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
     if (certificates.isEmpty()) {
         throw std::invalid_argument(
-            QStringLiteral("The CA file \"%1\" holds no PEM certificate").arg(path).toStdString());
+            QStringLiteral("the CA file '%1' holds no PEM certificate").arg(path).toStdString());
     }
     return certificates;
 }

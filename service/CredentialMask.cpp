@@ -1,72 +1,95 @@
 #include "CredentialMask_p.h"
 
-#include <QXmlStreamReader>
+#include "StrictXml.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 struct Range {
-    qsizetype from;
-    qsizetype to;
+    std::size_t from;
+    std::size_t to;
 };
 
-bool isSecret(QStringView localName)
+bool isSecret(std::string_view localName)
 {
-    return localName == u"password" || localName == u"token";
+    return localName == "password" || localName == "token";
 }
 
-// The character ranges of the secret elements' contents, in document order.
-std::vector<Range> secretRanges(const QString& envelope)
-{
-    std::vector<Range> ranges;
-    QXmlStreamReader reader(envelope);
-    reader.setNamespaceProcessing(false);  // local names by name(), prefixes need no declaration
-    int depth = 0;
-    int headerDepth = -1;
-    int secretDepth = -1;
-    qsizetype secretFrom = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (depth == 2 && reader.name() == u"Header") {
-                headerDepth = depth;
-            } else if (headerDepth > 0 && secretDepth < 0 && isSecret(reader.name())) {
-                secretDepth = depth;
-                secretFrom = reader.characterOffset();
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (depth == secretDepth) {
-                // The offset is past the end tag; an empty element has no contents to mask.
-                const qsizetype end = reader.characterOffset();
-                if (end > secretFrom) {
-                    ranges.push_back({secretFrom, envelope.lastIndexOf(QLatin1String("</"), end - 1)});
-                }
-                secretDepth = -1;
-            } else if (depth == headerDepth) {
-                headerDepth = -1;
-            }
-            --depth;
+// Finds the byte ranges of the secret elements' contents in the SOAP Header (a child of the root named
+// so), in document order; of secrets nested in secrets, the outermost.
+class SecretFinder : public XmlElementVisitor {
+public:
+    void startElement(std::string_view localName, std::size_t contentStart) override
+    {
+        ++m_depth;
+        if (m_depth == 2 && localName == "Header") {
+            m_headerFrom = contentStart;
+            m_inHeader = true;
+        } else if (m_inHeader && m_secretDepth < 0 && isSecret(localName)) {
+            m_secretDepth = m_depth;
+            m_secretFrom = contentStart;
         }
     }
-    if (secretDepth >= 0) {
-        ranges.push_back({secretFrom, envelope.size()});
+
+    void endElement(std::size_t contentEnd, bool emptyTag) override
+    {
+        if (m_depth == m_secretDepth) {
+            // "<token/>" has no content to mask; "<token></token>" reads "***" as any other.
+            if (!emptyTag) {
+                ranges.push_back({m_secretFrom, contentEnd});
+            }
+            m_secretDepth = -1;
+        } else if (m_depth == 2 && m_inHeader) {
+            m_inHeader = false;
+        }
+        --m_depth;
     }
-    return ranges;
-}
+
+    // Where the reader stopped at a problem inside a Header, what it could not read may hold a secret:
+    // the whole Header is masked, from its content to the end of the text.
+    void stoppedAt(std::size_t textEnd)
+    {
+        if (m_inHeader) {
+            while (!ranges.empty() && ranges.back().from >= m_headerFrom) {
+                ranges.pop_back();
+            }
+            ranges.push_back({m_headerFrom, textEnd});
+        }
+    }
+
+    std::vector<Range> ranges;
+
+private:
+    int m_depth = 0;
+    bool m_inHeader = false;
+    std::size_t m_headerFrom = 0;
+    int m_secretDepth = -1;
+    std::size_t m_secretFrom = 0;
+};
 
 }  // namespace
 
 QString withMaskedCredentials(const QString& envelope)
 {
-    QString masked;
-    qsizetype copied = 0;
-    for (const Range& range : secretRanges(envelope)) {
-        masked += QStringView(envelope).mid(copied, range.from - copied);
-        masked += QLatin1String("***");
+    const std::string text = envelope.toStdString();
+    SecretFinder finder;
+    if (readXmlElements(text, finder)) {
+        finder.stoppedAt(text.size());
+    }
+    if (finder.ranges.empty()) {
+        return envelope;
+    }
+    std::string masked;
+    masked.reserve(text.size());
+    std::size_t copied = 0;
+    for (const Range& range : finder.ranges) {
+        masked.append(text, copied, range.from - copied);
+        masked += "***";
         copied = range.to;
     }
-    masked += QStringView(envelope).mid(copied);
-    return masked;
+    masked.append(text, copied, std::string::npos);
+    return QString::fromStdString(masked);
 }

@@ -1,6 +1,7 @@
 #include "HttpsTransport_p.h"
 
 #include "ContentDecoding_p.h"
+#include "RequestBody_p.h"
 #include "SoapFault.h"
 
 #include <QEventLoop>
@@ -33,7 +34,9 @@ QString tooLarge(qint64 limit)
     return QStringLiteral("The service's reply is larger than the limit of %1").arg(byteSize(limit));
 }
 
-// The errors QNetworkReply gives for an HTTP status of 400 and above: the reply itself is complete.
+// The errors QNetworkReply gives for an HTTP status of 400 and above: the reply itself is complete. The
+// range holds ContentReSendError too, which comes with a status when Qt rewound the request after a
+// whole 307 or 308 reply and was refused (RequestBody): that reply, too, stands as it came.
 bool isHttpStatusError(QNetworkReply::NetworkError error)
 {
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
@@ -53,7 +56,7 @@ bool fitsQuotedHeader(const QString& text)
     return true;
 }
 
-QString certificateFailure(const QString& peer, const QSslError& error)
+SoapFault certificateFailure(const QString& peer, const QSslError& error, const QString& untrustedHint)
 {
     const QString failure = QStringLiteral("The certificate of the service at %1 %2: %3");
     switch (error.error()) {
@@ -64,15 +67,19 @@ QString certificateFailure(const QString& peer, const QSslError& error)
     case QSslError::UnableToVerifyFirstCertificate:
     case QSslError::CertificateUntrusted:
     case QSslError::CertificateRejected:
-    case QSslError::InvalidCaCertificate:
-        return failure.arg(peer, QStringLiteral("is not trusted"), error.errorString());
+    case QSslError::InvalidCaCertificate: {
+        const QString text = failure.arg(peer, QStringLiteral("is not trusted"), error.errorString());
+        return SoapFault(untrustedHint.isEmpty() ? text : text + QLatin1String("; ") + untrustedHint,
+                         SoapFault::Kind::UntrustedCertificate);
+    }
     case QSslError::HostNameMismatch:
-        return failure.arg(peer, QStringLiteral("does not match its host name"), error.errorString());
+        return SoapFault(
+            failure.arg(peer, QStringLiteral("does not match its host name"), error.errorString()));
     case QSslError::CertificateExpired:
     case QSslError::CertificateNotYetValid:
-        return failure.arg(peer, QStringLiteral("is not valid at this time"), error.errorString());
+        return SoapFault(failure.arg(peer, QStringLiteral("is not valid at this time"), error.errorString()));
     default:
-        return failure.arg(peer, QStringLiteral("was refused"), error.errorString());
+        return SoapFault(failure.arg(peer, QStringLiteral("was refused"), error.errorString()));
     }
 }
 
@@ -141,17 +148,29 @@ void HttpsTransport::setMaxReplyBytes(qint64 bytes)
     m_maxReplyBytes = bytes;
 }
 
-HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, const QString& soapAction)
+void HttpsTransport::setUntrustedCertificateHint(const QString& hint)
+{
+    m_untrustedCertificateHint = hint;
+}
+
+HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, const QString& soapAction,
+                               Resend resend)
 {
     if (m_reply) {
         throw SoapFault(QStringLiteral("An exchange is already running"));
     }
-    const QNetworkRequest request = soapRequest(url, soapAction);
+    QNetworkRequest request = soapRequest(url, soapAction);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, envelope.size());
     m_peer = QStringLiteral("%1:%2").arg(request.url().host()).arg(request.url().port(443));
     m_received.clear();
     m_sslErrors.clear();
     m_stopReason.clear();
-    m_reply = m_manager.post(request, envelope);
+    m_stopAfterSending.clear();
+    m_resend = resend;
+    auto* body = new RequestBody(envelope, resend == Resend::Once ? 1 : 0);
+    m_reply = m_manager.post(request, body);
+    body->setParent(m_reply);
+    m_body = body;
     waitForReply();
     return finishedReply();
 }
@@ -185,13 +204,15 @@ void HttpsTransport::waitForReply()
     QTimer whole;
     quiet.setSingleShot(true);
     whole.setSingleShot(true);
-    connect(&quiet, &QTimer::timeout, this, [this] {
-        stop(QStringLiteral("The exchange with %1 timed out: no data from the service for %2")
-                 .arg(m_peer, duration(m_connectMs)));
+    const auto timedOut = [this](const QString& what) {
+        stop(QStringLiteral("The exchange with %1 timed out: %2").arg(m_peer, what),
+             QStringLiteral("the exchange timed out, ") + what);
+    };
+    connect(&quiet, &QTimer::timeout, this, [this, timedOut] {
+        timedOut(QStringLiteral("no data from the service for %1").arg(duration(m_connectMs)));
     });
-    connect(&whole, &QTimer::timeout, this, [this] {
-        stop(QStringLiteral("The exchange with %1 timed out: no complete reply within %2")
-                 .arg(m_peer, duration(m_exchangeMs)));
+    connect(&whole, &QTimer::timeout, this, [this, timedOut] {
+        timedOut(QStringLiteral("no complete reply within %1").arg(duration(m_exchangeMs)));
     });
     const auto progressed = [this, &quiet] { quiet.start(m_connectMs); };
     connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -239,6 +260,7 @@ HttpReply HttpsTransport::finishedReply()
 {
     takeArrivedBytes();
     const std::unique_ptr<QNetworkReply> reply(std::exchange(m_reply, nullptr));
+    const RequestBody* const body = std::exchange(m_body, nullptr);  // goes with the reply
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!m_stopReason.isEmpty()
         || !status.isValid()
@@ -246,7 +268,10 @@ HttpReply HttpsTransport::finishedReply()
         // The kept connections may be as broken as this one (Qt resends a request that got no answer on
         // a second one): the next exchange starts on a fresh connection rather than fail on a dead one.
         m_manager.clearConnectionCache();
-        throw SoapFault(m_stopReason.isEmpty() ? failureText(*reply) : m_stopReason);
+        throw failure(*reply, *body);
+    }
+    if (status.toInt() >= 300 && status.toInt() <= 399) {
+        throw SoapFault(redirectText(*reply, status.toInt()));
     }
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
     return {status.toInt(),
@@ -286,10 +311,11 @@ void HttpsTransport::abort()
     }
 }
 
-void HttpsTransport::stop(const QString& reason)
+void HttpsTransport::stop(const QString& reason, const QString& afterSending)
 {
     if (m_stopReason.isEmpty()) {
         m_stopReason = reason;
+        m_stopAfterSending = afterSending;
     }
     m_reply->abort();
 }
@@ -327,17 +353,56 @@ void HttpsTransport::takeArrivedBytes()
     }
 }
 
+SoapFault HttpsTransport::failure(const QNetworkReply& reply, const RequestBody& body) const
+{
+    if (m_stopReason.isEmpty() && reply.error() == QNetworkReply::SslHandshakeFailedError
+        && !m_sslErrors.isEmpty()) {
+        return certificateFailure(m_peer, m_sslErrors.front(), m_untrustedCertificateHint);
+    }
+    const QString text = m_stopReason.isEmpty() ? failureText(reply) : m_stopReason;
+    if (!body.taken()) {
+        return SoapFault(text);
+    }
+    // A request that may go out again says what happened on the wire, as one not sent yet does; so does an
+    // exchange cancelled or stopped at the size limit.
+    if (m_resend == Resend::Once || (!m_stopReason.isEmpty() && m_stopAfterSending.isEmpty())) {
+        return SoapFault(text, SoapFault::Kind::OutcomeUnknown);
+    }
+    QString how = m_stopAfterSending;
+    if (m_stopReason.isEmpty()) {
+        switch (reply.error()) {
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::ContentReSendError:
+            how = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+                      ? arrivedText(reply) + QStringLiteral(" of the reply's body had arrived")
+                      : QString();
+            break;
+        case QNetworkReply::TimeoutError:
+            how = QStringLiteral("the exchange timed out");
+            break;
+        default:
+            how = reply.errorString();
+        }
+    }
+    const QString ended =
+        QStringLiteral("The connection to %1 ended after the request was sent and before the reply was "
+                       "complete")
+            .arg(m_peer);
+    return SoapFault(how.isEmpty() ? ended : ended + QLatin1String(": ") + how,
+                     SoapFault::Kind::OutcomeUnknown);
+}
+
 QString HttpsTransport::failureText(const QNetworkReply& reply) const
 {
     switch (reply.error()) {
-    case QNetworkReply::SslHandshakeFailedError:
-        return m_sslErrors.isEmpty() ? handshakeFailure(m_peer, reply.errorString())
-                                     : certificateFailure(m_peer, m_sslErrors.front());
+    case QNetworkReply::SslHandshakeFailedError:  // a certificate error is failure()'s
+        return handshakeFailure(m_peer, reply.errorString());
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("The connection to %1 was refused").arg(m_peer);
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("The service host %1 was not found").arg(reply.url().host());
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:  // the connection ended again before the reply began
         return closedText(reply);
     case QNetworkReply::TimeoutError:
         return QStringLiteral("The exchange with %1 timed out").arg(m_peer);
@@ -357,13 +422,38 @@ QString HttpsTransport::closedText(const QNetworkReply& reply) const
                          .arg(m_peer)
                    : QStringLiteral("The service at %1 closed the connection before replying").arg(m_peer);
     }
-    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
-    const QString arrived =
-        announced.isValid()
-            ? QStringLiteral("%1 of %2 bytes").arg(m_received.size()).arg(announced.toLongLong())
-            : QStringLiteral("%1 bytes").arg(m_received.size());
     return QStringLiteral(
                "The connection to %1 ended in the middle of the service's reply: %2 of its body had "
                "arrived")
-        .arg(m_peer, arrived);
+        .arg(m_peer, arrivedText(reply));
+}
+
+QString HttpsTransport::arrivedText(const QNetworkReply& reply) const
+{
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    return announced.isValid()
+               ? QStringLiteral("%1 of %2 bytes").arg(m_received.size()).arg(announced.toLongLong())
+               : QStringLiteral("%1 bytes").arg(m_received.size());
+}
+
+QString HttpsTransport::redirectText(const QNetworkReply& reply, int status) const
+{
+    const QString statusLine =
+        QStringLiteral("HTTP %1 %2")
+            .arg(status)
+            .arg(QString::fromLatin1(
+                reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()))
+            .trimmed();
+    const QByteArray location = reply.rawHeader("Location");
+    if (location.isEmpty()) {
+        return QStringLiteral(
+                   "The service at %1 answered with a redirect (%2) that names no target; redirects "
+                   "are not followed")
+            .arg(m_peer, statusLine);
+    }
+    const QUrl target = reply.url().resolved(QUrl::fromEncoded(location));
+    return QStringLiteral(
+               "The service at %1 redirects to %2 (%3); redirects are not followed, so the request "
+               "was not sent there")
+        .arg(m_peer, target.toDisplayString(), statusLine);
 }

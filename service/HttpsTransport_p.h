@@ -10,6 +10,8 @@
 #include <QString>
 
 class QNetworkReply;
+class RequestBody;
+class SoapFault;
 
 // What came back over HTTP: the status line and the body, whatever the status.
 struct HttpReply {
@@ -31,6 +33,11 @@ public:
     static constexpr int defaultExchangeMs = 60'000;
     static constexpr qint64 defaultMaxReplyBytes = qint64(64) << 20;
 
+    // Whether a post may go out again when its connection ends before the reply begins, as a kept
+    // connection that the service has closed meanwhile does: once, for a request that changes nothing;
+    // never, for one that changes what the service holds.
+    enum class Resend { Never, Once };
+
     explicit HttpsTransport(QObject* parent = nullptr);
     ~HttpsTransport() override;
 
@@ -39,15 +46,21 @@ public:
     // exchangeMs: for the whole exchange.
     void setTimeouts(int connectMs, int exchangeMs);
     void setMaxReplyBytes(qint64 bytes);
+    // Ends the text of a failure for a certificate that is not trusted, after "; ".
+    void setUntrustedCertificateHint(const QString& hint);
 
     // Posts `envelope` as text/xml with a SOAPAction header holding `soapAction` in quotes, asking for
     // an uncompressed reply, and waits for it. A reply in gzip or deflate all the same is decoded, the
     // size limit then holding for the decoded body too. An HTTP error status is returned like any other.
     // Throws SoapFault for anything else: a URL that is not https, a refused connection, a TLS failure,
-    // a time-out, a connection that ends before the reply is complete, a reply over the size limit, one
-    // in another content encoding or not decodable, a cancelled post, or this object destroyed while
-    // waiting. Each text names what failed and, for the connection, where.
-    HttpReply post(const QString& url, const QByteArray& envelope, const QString& soapAction);
+    // a time-out, a connection that ends before the reply is complete, a redirect, a reply over the size
+    // limit, one in another content encoding or not decodable, a cancelled post, or this object
+    // destroyed while waiting. Each text names what failed and, for the connection, where. A failure
+    // after any of the request was written is of the kind OutcomeUnknown; a post that goes out at most
+    // once then says so first: "The connection to H:P ended after the request was sent and before the
+    // reply was complete", followed by how when known.
+    HttpReply post(const QString& url, const QByteArray& envelope, const QString& soapAction,
+                   Resend resend = Resend::Never);
     // Cancels a running post; does nothing when none runs.
     void abort();
     bool isPosting() const { return m_reply != nullptr; }
@@ -64,13 +77,20 @@ private:
     void waitForReply();
     // What the finished post gives, or the SoapFault it ended with.
     HttpReply finishedReply();
-    void stop(const QString& reason);
+    // `reason` is the failure's text; `afterSending`, when given, what follows "ended after the request
+    // was sent ..." once some of the request was written.
+    void stop(const QString& reason, const QString& afterSending = QString());
     void checkAnnouncedSize();
     void takeArrivedBytes();
     // The body that arrived, decoded from `encoding`; throws SoapFault when it cannot be.
     QByteArray decodedBody(const QByteArray& encoding);
+    // The one place where a failed post becomes its fault.
+    SoapFault failure(const QNetworkReply& reply, const RequestBody& body) const;
     QString failureText(const QNetworkReply& reply) const;
     QString closedText(const QNetworkReply& reply) const;
+    QString arrivedText(const QNetworkReply& reply) const;  // how much of the reply's body had come
+    // The status line and Location of a redirect, which is not followed.
+    QString redirectText(const QNetworkReply& reply, int status) const;
 
     QNetworkAccessManager m_manager;
     QSslConfiguration m_tls;
@@ -78,11 +98,15 @@ private:
     int m_connectMs = defaultConnectMs;
     int m_exchangeMs = defaultExchangeMs;
     qint64 m_maxReplyBytes = defaultMaxReplyBytes;
+    QString m_untrustedCertificateHint;
 
     // The running post.
     QNetworkReply* m_reply = nullptr;
+    RequestBody* m_body = nullptr;  // what m_reply sends, its child
+    Resend m_resend = Resend::Never;
     QString m_peer;  // "host:port"
     QByteArray m_received;
     QList<QSslError> m_sslErrors;
     QString m_stopReason;
+    QString m_stopAfterSending;
 };

@@ -1,6 +1,6 @@
 #include "InnerMarkupWriter_p.h"
 
-#include "XmlText_p.h"
+#include "XmlEscaping.h"
 
 namespace {
 
@@ -16,10 +16,6 @@ bool shadowedByEarlier(const ReplyTree& tree, ReplyTree::Node first, ReplyTree::
     return false;
 }
 
-void appendEscaped(InnerMarkupWriter::Buffer& out, std::string_view utf8, bool attribute)
-{
-    XmlEscaping::appendEscaped(out, utf8.data(), utf8.data() + utf8.size(), attribute);
-}
 
 }  // namespace
 
@@ -28,7 +24,7 @@ InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyT
     m_buffer.clear();  // its capacity stays: once warm, writing allocates nothing
     m_open.clear();
     Markup markup;
-    appendEscaped(m_buffer, tree.text(element), false);
+    appendXmlEscapedText(m_buffer, tree.text(element));
     const ReplyTree::Node end = tree.next(element);
     ReplyTree::Node node = tree.contentStart(element);
     while (node < end) {
@@ -37,7 +33,7 @@ InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyT
             m_open.pop_back();
         }
         if (tree.isText(node)) {
-            appendEscaped(m_buffer, tree.text(node), false);
+            appendXmlEscapedText(m_buffer, tree.text(node));
             ++node;
             continue;
         }
@@ -48,7 +44,7 @@ InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyT
             m_buffer += "/>";
         } else {
             m_buffer += '>';
-            appendEscaped(m_buffer, text, false);
+            appendXmlEscapedText(m_buffer, text);
             if (content == tree.next(node)) {
                 writeEndTag(tree.name(node).local);  // a leaf: its name is at hand
             } else {
@@ -75,14 +71,14 @@ void InnerMarkupWriter::writeStartTag(const ReplyTree& tree, ReplyTree::Node ele
     m_buffer += name.local;
     for (ReplyTree::Node attribute = element + 1; attribute < content; ++attribute) {
         const ReplyTree::Name& attributeName = tree.name(attribute);
-        if (shadowedByEarlier(tree, element + 1, attribute)) {
+        if (attributeName.written.empty() || shadowedByEarlier(tree, element + 1, attribute)) {
             continue;
         }
         markup.namesValid = markup.namesValid && attributeName.isNcName;
         m_buffer += ' ';
         m_buffer += attributeName.written;
         m_buffer += "=\"";
-        appendEscaped(m_buffer, tree.text(attribute), true);
+        appendXmlEscapedAttribute(m_buffer, tree.text(attribute));
         m_buffer += '"';
     }
 }

@@ -9,9 +9,11 @@
 #include <vector>
 
 // Writes the inner markup of a reply element: its text and child nodes written back as XML (UTF-8) with
-// local names only (no prefixes, no namespace declarations), text and attribute values escaped. Of
-// attributes that share a local name once their prefixes are gone, the first is kept, so the result stays
-// well-formed. Walks the tree without recursion, so deep nesting cannot exhaust the stack.
+// local names only (no prefixes, no namespace declarations), text and attribute values escaped. Attributes
+// without a prefix are kept, except xmlns, and those of the xml: prefix as they stand; every other prefixed
+// one (xsi:type, p:a, xmlns:p) is left out, as its namespace cannot be carried (see ReplyTree::Name). Of
+// attributes written under one name (a reply that is not well-formed), the first is kept. Walks the tree
+// without recursion, so deep nesting cannot exhaust the stack.
 class InnerMarkupWriter {
 public:
     struct Markup {

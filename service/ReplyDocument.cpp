@@ -5,6 +5,8 @@
 #include "SoapFault.h"
 #include "StrictXml.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -88,6 +90,36 @@ QString textOnlyContent(pugi::xml_node element)
         text += child.value();
     }
     return textFromUtf8(text);
+}
+
+// What a fault's detail says: the code, message and trigger of the exception it holds (as children of the
+// detail, or of an element in it), e.g. " (code 12, trigger \"abc\")"; empty when it has none of them. A
+// message that only repeats the faultstring is left out.
+QString detailText(pugi::xml_node detail, const QString& faultstring)
+{
+    for (pugi::xml_node holder = detail; holder;
+         holder = holder == detail ? detail.first_child() : holder.next_sibling()) {
+        if (holder.type() != pugi::node_element) {
+            continue;
+        }
+        const QString code = textOnlyContent(firstChildNamed(holder, "code")).trimmed();
+        const QString message = textOnlyContent(firstChildNamed(holder, "message")).trimmed();
+        const QString trigger = textOnlyContent(firstChildNamed(holder, "trigger")).trimmed();
+        QStringList parts;
+        if (!code.isEmpty()) {
+            parts << QStringLiteral("code ") + code;
+        }
+        if (!message.isEmpty() && message != faultstring.trimmed()) {
+            parts << QStringLiteral("message \"%1\"").arg(message);
+        }
+        if (!trigger.isEmpty()) {
+            parts << QStringLiteral("trigger \"%1\"").arg(trigger);
+        }
+        if (!parts.isEmpty()) {
+            return QStringLiteral(" (%1)").arg(parts.join(QLatin1String(", ")));
+        }
+    }
+    return {};
 }
 
 // Whether a failed parse of `body` ran into the end of the input: it gave up at the input's end, or nothing
@@ -176,10 +208,11 @@ QString ReplyDocument::faultText(const pugi::xml_document& document)
     }
     const QString code = textOnlyContent(firstChildNamed(fault, "faultcode"));
     const QString text = textOnlyContent(firstChildNamed(fault, "faultstring"));
+    const QString detail = detailText(firstChildNamed(fault, "detail"), text);
     if (code.isEmpty() && text.isEmpty()) {
-        return QStringLiteral("The service answered with a SOAP Fault that gives no reason");
+        return QStringLiteral("The service answered with a SOAP Fault that gives no reason") + detail;
     }
-    return code.isEmpty() || text.isEmpty() ? code + text : code + QLatin1String(": ") + text;
+    return (code.isEmpty() || text.isEmpty() ? code + text : code + QLatin1String(": ") + text) + detail;
 }
 
 void ReplyDocument::select(const QString& path)

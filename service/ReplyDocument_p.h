@@ -20,8 +20,8 @@
 class ReplyDocument {
 public:
     // Takes in a reply body with the HTTP status it came with. Throws SoapFault, leaving no reply, for
-    // a SOAP Fault (faultcode and faultstring), an HTTP error status, an empty body, a body that is not
-    // XML, a DOCTYPE and XML that is not a SOAP envelope.
+    // a SOAP Fault (faultcode and faultstring, then its detail's code, message and trigger), an HTTP error
+    // status, an empty body, a body that is not XML, a DOCTYPE and XML that is not a SOAP envelope.
     void take(QByteArray body, int httpStatus, const QString& reasonPhrase);
     void clear();
 

@@ -76,8 +76,11 @@ void RequestEnvelope::check() const
                 QStringLiteral("The parameter name \"%1\" is not an XML name").arg(parameter.name));
         }
         if (const QString error = xmlContentError(content(parameter)); !error.isEmpty()) {
-            throw SoapFault(QStringLiteral("The value of parameter \"%1\" is not well-formed XML: %2")
-                                .arg(parameter.name, error));
+            throw SoapFault(QStringLiteral("The value of parameter \"%1\" %2: %3")
+                                .arg(parameter.name,
+                                     parameter.markup ? QStringLiteral("is not well-formed XML")
+                                                      : QStringLiteral("cannot stand in XML"),
+                                     error));
         }
     }
 }

@@ -21,7 +21,11 @@ public:
     // Whether later parameter values are XML markup (true) or plain text (false, the start).
     void setMarkupValues(bool markup);
     void appendParameter(const QString& name, const QString& value);
+    // Whether the request may go out once more when its connection ends before the reply begins; false
+    // at the start. It does not change the envelope.
+    void setRepeatable(bool repeatable) { m_repeatable = repeatable; }
 
+    bool repeatable() const { return m_repeatable; }
     const QString& soapAction() const { return m_action; }
     const QString& serviceUrl() const { return m_url; }
 
@@ -47,6 +51,7 @@ private:
     QString m_header;
     QString m_operation;
     bool m_markup = false;
+    bool m_repeatable = false;
     std::vector<Parameter> m_parameters;
     std::optional<QString> m_envelope;
 };

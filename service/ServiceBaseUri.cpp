@@ -1,25 +1,31 @@
 #include "ServiceBaseUri.h"
 
+#include "XmlMarkup.h"
+
 #include <QUrl>
 
 #include <stdexcept>
 
 namespace {
 
-[[noreturn]] void refuse(const QString& uri, const QString& why)
+// `what` is "base URI" or "namespace".
+[[noreturn]] void refuse(const QString& uri, const QString& why, const char* what = "base URI")
 {
-    throw std::invalid_argument(QStringLiteral("The service base URI \"%1\" %2").arg(uri, why).toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("the service %1 '%2' %3").arg(QLatin1String(what), uri, why).toStdString());
 }
 
 }  // namespace
 
 ServiceBaseUri::ServiceBaseUri()
     : m_text(QString::fromLatin1(defaultUri))
+    , m_namespace(m_text)
 {
 }
 
 ServiceBaseUri::ServiceBaseUri(const QString& uri)
     : m_text(uri.endsWith(u'/') ? uri.chopped(1) : uri)
+    , m_namespace(m_text)
 {
     const QUrl url(m_text, QUrl::StrictMode);
     if (!url.isValid() || m_text.trimmed() != m_text) {
@@ -38,6 +44,20 @@ ServiceBaseUri::ServiceBaseUri(const QString& uri)
         refuse(uri, QStringLiteral("must not have a query or a fragment"));
     }
     if (m_text.endsWith(u'/')) {
-        refuse(uri, QStringLiteral("must not end with \"/\""));
+        refuse(uri, QStringLiteral("must not end with '/'"));
     }
+}
+
+ServiceBaseUri ServiceBaseUri::withNamespace(const QString& namespaceUri) const
+{
+    const QUrl url(namespaceUri, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || namespaceUri.trimmed() != namespaceUri) {
+        refuse(namespaceUri, QStringLiteral("is not an absolute URI"), "namespace");
+    }
+    if (const QString error = xmlContentError(xmlEscapedAttribute(namespaceUri)); !error.isEmpty()) {
+        refuse(namespaceUri, QStringLiteral("cannot stand in XML: %1").arg(error), "namespace");
+    }
+    ServiceBaseUri other = *this;
+    other.m_namespace = namespaceUri;
+    return other;
 }

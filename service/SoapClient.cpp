@@ -111,6 +111,11 @@ void SoapClient::appendParameter(const QString& name, const QString& value)
     d->request.appendParameter(name, value);
 }
 
+void SoapClient::setRepeatable(bool repeatable)
+{
+    d->request.setRepeatable(repeatable);
+}
+
 void SoapClient::prepareRequest()
 {
     d->guarded([this] { d->request.envelope(); });
@@ -126,7 +131,9 @@ void SoapClient::exchange()
         const QString envelope = d->request.envelope();
         d->trace(envelope);
         // May destroy this client (see guarded()): nothing of it is used after a throw.
-        d->takeReply(d->transport.post(d->request.serviceUrl(), envelope.toUtf8(), d->request.soapAction()));
+        d->takeReply(d->transport.post(d->request.serviceUrl(), envelope.toUtf8(), d->request.soapAction(),
+                                       d->request.repeatable() ? HttpsTransport::Resend::Once
+                                                               : HttpsTransport::Resend::Never));
     });
 }
 
@@ -184,6 +191,11 @@ void SoapClient::setTimeouts(int connectMs, int exchangeMs)
 void SoapClient::setMaxReplyBytes(qint64 bytes)
 {
     d->transport.setMaxReplyBytes(bytes);
+}
+
+void SoapClient::setUntrustedCertificateHint(const QString& hint)
+{
+    d->transport.setUntrustedCertificateHint(hint);
 }
 
 void SoapClient::setTraceSink(std::function<void(const QString&)> sink)

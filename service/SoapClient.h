@@ -73,6 +73,10 @@ public:
     // One child element `name` (an XML name without prefix) of the operation element, holding `value`
     // as the value mode was at this call; in the order added. Checked when the envelope is built.
     void appendParameter(const QString& name, const QString& value);
+    // Whether the request changes nothing at the service, so that it may go out once more when its
+    // connection ends before the reply begins (a kept connection the service closed meanwhile). False
+    // after resetClient(): the request goes out at most once, whatever happens to the connection.
+    void setRepeatable(bool repeatable);
     // Builds the envelope. Throws SoapFault when the namespace URI, the header, the operation, a parameter
     // name or a value cannot stand in XML as given; then nothing can be sent until the request is mended
     // or reset.
@@ -80,8 +84,13 @@ public:
 
     // --- exchange ---
     // Sends the request (preparing it when prepareRequest() was not called) and takes in the reply.
-    // Throws SoapFault on a transport failure, an HTTP error, a reply that is not a SOAP envelope,
-    // and on a SOAP Fault (its faultstring and faultcode).
+    // Throws SoapFault on a transport failure, an HTTP error, a redirect (named with its status and
+    // target; never followed), a reply that is not a SOAP envelope, and on a SOAP Fault: "faultcode:
+    // faultstring", followed by what its detail's code, message and trigger say, e.g.
+    // "(code 12, trigger \"abc\")". A failure after some of the request was written, with no whole
+    // reply, is of the kind SoapFault::Kind::OutcomeUnknown; for a request that is not repeatable its
+    // text then begins "The connection to H:P ended after the request was sent and before the reply was
+    // complete". A certificate that is not trusted gives the kind UntrustedCertificate.
     void exchange();
     // Takes `body` in as if an exchange had just received it with HTTP status 200: the same checks,
     // faults and trace as exchange(), without the network. For replies read from a file, and for
@@ -102,6 +111,13 @@ public:
     // escaped, so that it can be sent back verbatim as markup. Throws SoapFault (and sets lastFault())
     // when that markup would not be well-formed XML, e.g. a local name that XML refuses, so that any
     // markup it gives passes prepareRequest().
+    // Attributes in that markup, for which no well-formed reply is refused: one without a prefix is kept,
+    // except xmlns; one of the xml: prefix (xml:lang, xml:space) is kept as it stands, since XML binds that
+    // prefix without a declaration; every other prefixed one is left out: xsi:type and xsi:nil
+    // (annotations of the reply, not content), namespace declarations in any spelling (xmlns:p, s:xmlns)
+    // and any p:a. Markup without namespaces cannot carry the attribute's namespace, and written without
+    // its prefix it would become another attribute. E.g. <languages xsi:type="xsd:string" xml:lang="en" code="1">en</languages>
+    // gives <languages xml:lang="en" code="1">en</languages>.
     QString selectedText() const;
     // Why the last exchange, selection or request preparation failed; empty after a success.
     QString lastFault() const;
@@ -115,6 +131,9 @@ public:
     void setTimeouts(int connectMs, int exchangeMs);
     // Replies larger than this, as they arrive or once decoded, fail cleanly. Default 64 MiB.
     void setMaxReplyBytes(qint64 bytes);
+    // The caller's words that end the text of a fault for a certificate that is not trusted, after "; ",
+    // e.g. how the program is told to trust a private CA. Empty (the default) adds nothing.
+    void setUntrustedCertificateHint(const QString& hint);
     // Receives each request and reply envelope, with the contents of the header elements `password`
     // and `token` replaced by "***". Nothing else is ever logged. An empty function turns it off.
     void setTraceSink(std::function<void(const QString&)> sink);

@@ -1,9 +1,29 @@
 #include "XmlMarkup.h"
 
 #include "StrictXml.h"
-#include "XmlText_p.h"
+#include "XmlEscaping.h"
 
 namespace {
+
+// The first UTF-16 unit of `text` that is half of a surrogate pair without its other half, or -1. It
+// stands for no character: UTF-8 cannot carry it, and a conversion puts another character in its place.
+qsizetype loneSurrogate(const QString& text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+            ++at;
+        } else if (c.isSurrogate()) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+QString located(const QString& reason, long line, long column)
+{
+    return QStringLiteral("%1 (line %2, column %3)").arg(reason).arg(line).arg(column);
+}
 
 QString escaped(const QString& text, bool attribute)
 {
@@ -33,17 +53,19 @@ QString xmlElement(const QString& name, const QString& content)
 
 QString xmlContentError(const QString& content)
 {
-    const std::optional<XmlProblem> problem = xmlContentProblem(content.toStdString());
-    if (!problem) {
-        return {};
+    // Checked before the text becomes UTF-8, which would hide it.
+    if (const qsizetype at = loneSurrogate(content); at >= 0) {
+        const qsizetype lineStart = content.lastIndexOf(u'\n', at) + 1;
+        const QString unit = QString::number(content.at(at).unicode(), 16).toUpper();
+        return located(QStringLiteral("a lone surrogate U+%1 is no character").arg(unit),
+                       long(content.left(at).count(u'\n')) + 1, long(at - lineStart) + 1);
     }
-    return QStringLiteral("%1 (line %2, column %3)")
-        .arg(QString::fromStdString(problem->reason))
-        .arg(problem->line)
-        .arg(problem->column);
+    const std::optional<XmlProblem> problem = xmlContentProblem(content.toStdString());
+    return problem ? located(QString::fromStdString(problem->reason), problem->line, problem->column)
+                   : QString();
 }
 
 bool isXmlLocalName(const QString& name)
 {
-    return isXmlNcName(name.toStdString());
+    return loneSurrogate(name) < 0 && isXmlNcName(name.toStdString());
 }

@@ -23,7 +23,9 @@ QString xmlElement(const QString& name, const QString& content);
 // may stand between an element's start and end tags (elements, text, CDATA, comments, processing
 // instructions), several elements or none; namespace prefixes need no declarations, since the content
 // is checked away from the envelope that declares them. The strict check that prepareRequest() applies
-// to markup values: a lone "&" is refused.
+// to markup values: a lone "&" is refused, and so is a lone surrogate (half of a UTF-16 pair, which UTF-8
+// cannot carry) or a character that XML forbids, such as U+0001 or U+FFFE.
 QString xmlContentError(const QString& content);
-// True when `name` can be an element name without a prefix (an XML NCName, fifth edition).
+// True when `name` can be an element name without a prefix (an XML NCName, fifth edition); never with a
+// lone surrogate.
 bool isXmlLocalName(const QString& name);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -24,7 +25,19 @@ struct ParseState {
     int elements = 0;
     std::string firstElement;        // local name
     bool firstElementPlain = false;  // no prefix, no attributes, no namespace declarations
+    // Told of each element, with offsets into `text`.
+    XmlElementVisitor* visitor = nullptr;
+    std::string_view text;
+    std::vector<std::size_t> openContent;  // where the content of each open element begins
 };
+
+// Where the parser stands in the text, in bytes: at a start tag's callback on its ">" (or the "/" of
+// "/>"), at an end tag's just past its ">".
+std::size_t parsedUpTo(const ParseState& state)
+{
+    const long consumed = xmlByteConsumed(state.context);
+    return consumed < 0 ? 0 : std::min(std::size_t(consumed), state.text.size());
+}
 
 void onError(void* data, xmlErrorPtr error)
 {
@@ -65,6 +78,30 @@ void onElement(void* data, const xmlChar* localName, const xmlChar* prefix, cons
         state.firstElement = reinterpret_cast<const char*>(localName);
         state.firstElementPlain = !prefix && namespaces == 0 && attributes == 0;
     }
+    if (state.visitor && !state.problem) {
+        const std::size_t close = state.text.find('>', parsedUpTo(state));
+        const std::size_t contentStart = close == std::string_view::npos ? state.text.size() : close + 1;
+        state.openContent.push_back(contentStart);
+        state.visitor->startElement(reinterpret_cast<const char*>(localName), contentStart);
+    }
+}
+
+void onElementEnd(void* data, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto& state = *static_cast<ParseState*>(data);
+    if (!state.visitor || state.problem || state.openContent.empty()) {
+        return;
+    }
+    const std::size_t contentStart = state.openContent.back();
+    state.openContent.pop_back();
+    const std::size_t end = parsedUpTo(state);
+    // An empty-element tag ends where its content would begin; an end tag's "<" is the last "</" before
+    // its end.
+    const bool emptyTag = end == contentStart && contentStart >= 2 && state.text[contentStart - 2] == '/';
+    const std::size_t endTag = end == 0 ? std::string_view::npos : state.text.rfind("</", end - 1);
+    state.visitor->endElement(
+        emptyTag || endTag == std::string_view::npos || endTag < contentStart ? contentStart : endTag,
+        emptyTag);
 }
 
 // Problems that the parser tells without its context, as an encoding's failure, come to the parse while it
@@ -96,6 +133,7 @@ void parse(std::string_view text, ParseState& state)
     handler.serror = onError;
     handler.internalSubset = onDoctype;
     handler.startElementNs = onElement;
+    handler.endElementNs = onElementEnd;
     if (text.empty()) {
         state.problem = XmlProblem{"the document is empty", 1, 1};  // the parser's own text misleads
         return;
@@ -112,7 +150,9 @@ void parse(std::string_view text, ParseState& state)
         state.problem = XmlProblem{"out of memory", 1, 1};
         return;
     }
-    xmlCtxtUseOptions(state.context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // A visitor reads UTF-8 by contract: offsets are bytes of the text as given.
+    xmlCtxtUseOptions(state.context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
+                                         | (state.visitor ? XML_PARSE_IGNORE_ENC : 0));
     // A parser that stops on its own, as on bytes that do not fit the encoding the document names, may say so
     // by its result alone: it then leaves the rest unread, which must not pass for a document that ended.
     const int stopped = xmlParseChunk(state.context, text.data() + start, int(text.size()) - start, 1);
@@ -147,6 +187,16 @@ std::optional<XmlProblem> xmlDocumentProblem(std::string_view document, bool* do
     if (doctypeFound) {
         *doctypeFound = state.doctype;
     }
+    return state.problem;
+}
+
+std::optional<XmlProblem> readXmlElements(std::string_view utf8, XmlElementVisitor& visitor)
+{
+    ParseState state;
+    state.prefixes = Prefixes::MayBeUndeclared;
+    state.visitor = &visitor;
+    state.text = utf8;
+    parse(utf8, state);
     return state.problem;
 }
 

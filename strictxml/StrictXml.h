@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,3 +32,18 @@ std::optional<XmlProblem> xmlDocumentProblem(std::string_view document, bool* do
 
 // True when `utf8` can be an element name without a prefix (an NCName of the fifth edition).
 bool isXmlNcName(std::string_view utf8);
+
+// What readXmlElements() tells of each element, in document order. Offsets count bytes of the text read.
+class XmlElementVisitor {
+public:
+    virtual ~XmlElementVisitor() = default;
+    // `contentStart` is just past the start tag, or past an empty-element tag ("<a/>").
+    virtual void startElement(std::string_view localName, std::size_t contentStart) = 0;
+    // `contentEnd` is the end tag's "<"; `emptyTag` tells "<a/>", whose content end is its start.
+    virtual void endElement(std::size_t contentEnd, bool emptyTag) = 0;
+};
+
+// Reads `utf8` (always taken as UTF-8, whatever a declaration says) as a document by the rules of
+// xmlDocumentProblem(), except that namespace prefixes need no declarations, telling `visitor` of each
+// element that the reader gets to. It stops at the first problem, which it returns.
+std::optional<XmlProblem> readXmlElements(std::string_view utf8, XmlElementVisitor& visitor);

@@ -5,6 +5,7 @@
 #include "KeyboardClickView.h"
 #include "ResultText.h"
 #include "StatusLine.h"
+#include "TextBox.h"
 #include "TwipsScale.h"
 #include "WindowFont.h"
 
@@ -15,15 +16,17 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include <limits>
+#include <algorithm>
 
 namespace {
 
@@ -49,12 +52,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     return label;
 }
 
-// A box holds whatever is put into it: a targeting text from the listing can run to many thousands of
-// characters, and a box that cut it would send the cut text back.
 QLineEdit* textBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    auto* box = new QLineEdit(parent);
-    box->setMaxLength(std::numeric_limits<int>::max());
+    auto* box = new TextBox(parent);
     box->setText(text);
     return place(box, name, geometry);
 }
@@ -101,6 +101,9 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     const TwipsScale twips = TwipsScale::forScreen(QGuiApplication::primaryScreen());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Google AdWords API Demo"));
+    // The icon of the desktop entry, from the icon theme once installed.
+    setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("adwords-demo"), QIcon(QStringLiteral(":/adwords-demo.svg"))));
     setFixedSize(twips.x(8895), twips.y(8760));
 
     Label8 =
@@ -190,6 +193,13 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     for (const auto& [caption, control] : buddies) {
         caption->setBuddy(control);
     }
+    // A pixel (at 96 dpi) kept free at either end of every caption, so that none touches its box's edge
+    // whatever the font: the font is chosen for the room inside.
+    for (QLabel* caption : findChildren<QLabel*>()) {
+        if (caption != m_statusText) {
+            caption->setContentsMargins(twips.x(15), 0, twips.x(15), 0);
+        }
+    }
 
     QWidget* const focusOrder[] = {
         txtToken, txtPassword, txtClientEmail, txtEmail,          lvwCampaigns,   cmdGetAll,
@@ -200,6 +210,10 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
     }
     txtToken->setFocus();
+
+    // Closing keys, which close the window as its close button does, also in the middle of an exchange.
+    new QShortcut(QKeySequence::Quit, this, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close);
 
     // Start-up.
     setStatusText(startUpStatus);
@@ -246,19 +260,32 @@ QString Form1::statusText() const
 
 void Form1::SetControlsEnabled(bool enabled)
 {
+    QWidget* const commandControls[] = {lvwCampaigns, cmdGetAll, cmdUpdateCampaign, cmdAddNew};
+    const bool wasBusy = isBusy();
     // The pointer is set for the whole application, so that it is the hourglass over every control, text
     // boxes included. It is set and restored in pairs, so that it never stays behind.
     if (!enabled) {
-        if (!isBusy()) {
+        if (!wasBusy) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            // A disabled control passes its focus on to the next one in the focus order, a text box that
+            // would select all its text for the next keystroke to overwrite. The window itself holds the
+            // focus meanwhile, and gives it back when the command ends.
+            m_focusBeforeBusy = focusWidget();
+            if (std::find(std::begin(commandControls), std::end(commandControls), focusWidget())
+                != std::end(commandControls)) {
+                setFocus(Qt::OtherFocusReason);
+            }
         }
         setStatusText(busyStatus);
-    } else if (isBusy()) {
+    } else if (wasBusy) {
         QGuiApplication::restoreOverrideCursor();
     }
-    QWidget* const commandControls[] = {lvwCampaigns, cmdGetAll, cmdUpdateCampaign, cmdAddNew};
     for (QWidget* control : commandControls) {
         control->setEnabled(enabled);
+    }
+    // Unless the user has put the focus elsewhere meanwhile.
+    if (enabled && wasBusy && m_focusBeforeBusy && (!focusWidget() || focusWidget() == this)) {
+        m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
     }
 }
 

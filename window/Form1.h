@@ -5,6 +5,7 @@
 #include "ServiceBaseUri.h"
 #include "SoapClient.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -81,7 +82,8 @@ public:
     QString statusText() const;
 
     // false enters the busy state (hourglass, "Querying web service...", the campaign list and the
-    // three buttons disabled); true leaves it (the status line is kept).
+    // three buttons disabled); true leaves it (the status line is kept). The control that has the focus
+    // when the busy state begins has it again when it ends, unless the user has given it to another.
     void SetControlsEnabled(bool enabled);
     bool isBusy() const;
 
@@ -98,4 +100,5 @@ protected:
 private:
     ServiceBaseUri m_serviceBaseUri;
     QLabel* m_statusText;  // the status bar's one text, which no status tip or message can clear
+    QPointer<QWidget> m_focusBeforeBusy;
 };

@@ -1,7 +1,8 @@
 #include "StatusLine.h"
 
+#include "WholeTextToolTip.h"
+
 #include <QHelpEvent>
-#include <QToolTip>
 
 StatusLine::StatusLine(QWidget* parent)
     : QLabel(parent)
@@ -22,7 +23,7 @@ bool StatusLine::showsWholeText() const
 bool StatusLine::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && !showsWholeText()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        showWholeTextToolTip(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
         return true;
     }
     return QLabel::event(event);

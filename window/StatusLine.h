@@ -4,8 +4,8 @@
 
 // The status bar's one text, shown as plain text so that a fault text from the service reads as it
 // came. A text that the line cannot show whole (too wide, or of more than one line) shows whole as the
-// line's tooltip; whether it fits is judged when the tooltip is asked for, with the size and font the line
-// has then.
+// line's tooltip, as plain text too (WholeTextToolTip.h); whether it fits is judged when the tooltip is
+// asked for, with the size and font the line has then.
 //
 //     auto* line = new StatusLine(statusBar);
 //     statusBar->addPermanentWidget(line, 1);

@@ -26,10 +26,12 @@ bool fits(const QFontMetrics& metrics, const CaptionRoom& caption)
                                  Qt::TextWordWrap, caption.text);
         return lines.width() <= caption.room.width() && lines.height() <= caption.room.height();
     }
-    // One line drawn from the box's top: its ink must end above the box's bottom.
-    const int inkBottom = metrics.ascent() + metrics.tightBoundingRect(caption.text).bottom();
-    return metrics.horizontalAdvance(caption.text) <= caption.room.width()
-           && inkBottom < caption.room.height();
+    // One line drawn from the box's top: its ink must end above the box's bottom, and neither its advance
+    // nor its ink (which some glyphs draw past the advance) may pass the room's sides.
+    const QRect ink = metrics.tightBoundingRect(caption.text);
+    const int width =
+        std::max(metrics.horizontalAdvance(caption.text), ink.right() + 1) - std::min(0, ink.left());
+    return width <= caption.room.width() && metrics.ascent() + ink.bottom() < caption.room.height();
 }
 
 bool allFit(const QList<CaptionRoom>& captions, const QFont& font)

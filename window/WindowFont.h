@@ -23,7 +23,8 @@ struct CaptionRoom {
 };
 
 // The captions of `window`'s labels (the status bar's text aside), buttons, frames and the visible
-// columns of its list headers, each with the room its box gives it in `window`'s style.
+// columns of its list headers, each with the room its box gives it in `window`'s style: a label's
+// contents, inside its contents margins.
 QList<CaptionRoom> captionRooms(const QWidget& window);
 
 // The first installed of `families` at `pointSize` if every caption fits in it; otherwise the face that

@@ -1,7 +1,12 @@
 // The program's command line: help and version, and options that are refused before any window opens, all
-// without a display; Qt's own options reach QApplication.
+// without a display; Qt's own options reach QApplication; without a display for the platform Qt would take,
+// one clear line and exit code 1 instead of Qt's abort.
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -13,21 +18,35 @@ struct Run {
     QString err;
 };
 
-// The program as started where no display is reachable: only a run that opens the window needs one.
-void startWithoutDisplay(QProcess& demo, const QStringList& arguments)
+using Environment = QList<std::pair<QString, QString>>;
+
+// The program as started where no display is reachable, with `settings` added to its environment: only a
+// run that opens the window needs one.
+void startWithoutDisplay(QProcess& demo, const QStringList& arguments, const Environment& settings = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
         environment.remove(QString::fromLatin1(name));
+    }
+    for (const auto& [name, value] : settings) {
+        environment.insert(name, value);
     }
     demo.setProcessEnvironment(environment);
     demo.start(QStringLiteral(ADWORDS_DEMO_PROGRAM), arguments);
 }
 
-Run runDemo(const QStringList& arguments)
+// Every message is "adwords-demo: what is wrong": a lower-case start and no full stop.
+bool inMessageStyle(const QString& line)
+{
+    static const QRegularExpression style(QStringLiteral("^adwords-demo: [a-z][^\\n]*[^.]$"));
+    return style.match(line).hasMatch();
+}
+
+Run runDemo(const QStringList& arguments, const Environment& settings = {})
 {
     QProcess demo;
-    startWithoutDisplay(demo, arguments);
+    startWithoutDisplay(demo, arguments, settings);
     // A window would wait for its user: a run that does not end here opened one.
     if (!demo.waitForFinished(20000)) {
         demo.kill();
@@ -44,30 +63,49 @@ Run runDemo(const QStringList& arguments)
 class DemoCommandLineTest : public QObject {
     Q_OBJECT
 
+    enum Outcome { Refused, Opens, LeftToQt };
+
+    // A runtime folder with a Wayland compositor's default socket in it (a plain file does here).
+    QTemporaryDir waylandRuntime;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(waylandRuntime.isValid());
+        QFile socket(QDir(waylandRuntime.path()).filePath(QStringLiteral("wayland-0")));
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+    }
+
     void badOptionsAreRefusedWithoutAWindow_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("value");  // named in the message, in single quotes
         QTest::newRow("unknown option") << QStringList{"--colour"} << "colour";
-        QTest::newRow("missing value") << QStringList{"--service-base-uri"} << "service-base-uri";
+        QTest::newRow("two unknown options") << QStringList{"--colour", "-x"} << "x";
+        QTest::newRow("missing value") << QStringList{"--service-base-uri"} << "--service-base-uri";
         QTest::newRow("plain http") << QStringList{"--service-base-uri",
                                                    "http://127.0.0.1:8080/api/adwords/v4"}
-                                    << "https";
-        QTest::newRow("no host") << QStringList{"--service-base-uri", "https:///api/adwords/v4"} << "host";
+                                    << "http://127.0.0.1:8080/api/adwords/v4";
+        QTest::newRow("no host") << QStringList{"--service-base-uri", "https:///api/adwords/v4"}
+                                 << "https:///api/adwords/v4";
+        QTest::newRow("relative namespace")
+            << QStringList{"--service-namespace", "api/adwords/v4"} << "api/adwords/v4";
         QTest::newRow("CA file missing")
             << QStringList{"--ca-file", "/nonexistent/ca.pem"} << "/nonexistent/ca.pem";
         QTest::newRow("stray argument") << QStringList{"campaigns"} << "campaigns";
-        QTest::newRow("Qt option without its value") << QStringList{"-style"} << "style";
+        QTest::newRow("Qt option without its value") << QStringList{"-style"} << "-style";
     }
     void badOptionsAreRefusedWithoutAWindow()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
+        QFETCH(QString, value);
         const Run run = runDemo(arguments);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(message, Qt::CaseInsensitive), qPrintable(run.err));
-        QVERIFY2(run.err.contains(QStringLiteral("--help")), qPrintable(run.err));
+        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(inMessageStyle(lines[0]), qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(QLatin1Char('\'') + value + QLatin1Char('\'')), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("Try 'adwords-demo --help'."));
         QVERIFY(run.out.isEmpty());
     }
 
@@ -79,7 +117,7 @@ private slots:
         notPem.close();
         const Run run = runDemo({"--ca-file", notPem.fileName()});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(!run.err.isEmpty(), "no message");
+        QVERIFY2(inMessageStyle(run.err.section(QLatin1Char('\n'), 0, 0)), qPrintable(run.err));
     }
 
     void helpAndVersionAnswerAndEnd_data()
@@ -89,6 +127,7 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         const QStringList help{"Usage: adwords-demo [options]",
                                "--service-base-uri <URI>",
+                               "--service-namespace <URI>",
                                "--ca-file <FILE>",
                                "--trace",
                                "--version",
@@ -114,6 +153,81 @@ private slots:
             QVERIFY2(!run.out.contains(part), qPrintable(run.out));
         }
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+
+    // Where the platform that Qt would take has no display, one line says so, and that --help needs none.
+    // A platform that needs none opens the window; a display that is named is left for Qt to reach.
+    void windowWithoutADisplayIsRefusedWithOneLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("missing");  // named in the line
+
+        const QString offscreen = QStringLiteral("offscreen");
+        auto setTo = [](const char* name, const QString& value) {
+            return std::pair<QString, QString>(QString::fromLatin1(name), value);
+        };
+        QTest::newRow("no display") << QStringList{} << Environment{} << int(Refused)
+                                    << "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        QTest::newRow("X11 asked for") << QStringList{} << Environment{setTo("QT_QPA_PLATFORM", "xcb")}
+                                       << int(Refused) << "'xcb' needs DISPLAY";
+        QTest::newRow("Wayland asked for") << QStringList{"-platform", "wayland"} << Environment{}
+                                           << int(Refused) << "'wayland' needs WAYLAND_DISPLAY";
+        QTest::newRow("either, neither there") << QStringList{"--platform", "wayland;xcb"} << Environment{}
+                                               << int(Refused) << "WAYLAND_DISPLAY or DISPLAY";
+        QTest::newRow("the argument over the environment")
+            << QStringList{"-platform", "xcb"} << Environment{setTo("QT_QPA_PLATFORM", offscreen)}
+            << int(Refused) << "'xcb'";
+        QTest::newRow("the last argument counts") << QStringList{"-platform", "xcb", "-platform", offscreen}
+                                                  << Environment{} << int(Opens) << QString();
+        QTest::newRow("offscreen in the environment")
+            << QStringList{} << Environment{setTo("QT_QPA_PLATFORM", offscreen)} << int(Opens) << QString();
+        QTest::newRow("offscreen after X11 in a list")
+            << QStringList{} << Environment{setTo("QT_QPA_PLATFORM", "xcb;offscreen")} << int(Opens)
+            << QString();
+        QTest::newRow("X11 display named by argument")
+            << QStringList{"-display", ":7777"} << Environment{} << int(LeftToQt) << QString();
+        QTest::newRow("X11 display that does not answer")
+            << QStringList{} << Environment{setTo("DISPLAY", ":7777")} << int(LeftToQt) << QString();
+        QTest::newRow("Wayland display named")
+            << QStringList{} << Environment{setTo("WAYLAND_DISPLAY", "wayland-7777")} << int(LeftToQt)
+            << QString();
+        QTest::newRow("Wayland's default socket")
+            << QStringList{"-platform", "wayland"}
+            << Environment{setTo("XDG_RUNTIME_DIR", waylandRuntime.path())} << int(LeftToQt) << QString();
+    }
+    void windowWithoutADisplayIsRefusedWithOneLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Environment, environment);
+        QFETCH(int, outcome);
+        QFETCH(QString, missing);
+        QProcess demo;
+        startWithoutDisplay(demo, arguments, environment);
+        QVERIFY(demo.waitForStarted());
+        const bool ended = demo.waitForFinished(outcome == Opens ? 2000 : 20000);
+        const QString err = QString::fromLocal8Bit(demo.readAllStandardError());
+        const int exitCode = demo.exitStatus() == QProcess::NormalExit ? demo.exitCode() : -1;
+        demo.kill();
+        demo.waitForFinished();
+
+        if (outcome == Opens) {
+            QVERIFY2(!ended, qPrintable(QStringLiteral("ended with %1: %2").arg(exitCode).arg(err)));
+            return;
+        }
+        QVERIFY(ended);
+        const QString refusal = QStringLiteral("adwords-demo: no display to open the window on");
+        if (outcome == LeftToQt) {
+            QVERIFY2(!err.contains(refusal), qPrintable(err));
+            return;
+        }
+        QCOMPARE(exitCode, 1);
+        QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+        const QString line = err.chopped(1);
+        QVERIFY2(inMessageStyle(line) && line.startsWith(refusal), qPrintable(line));
+        QVERIFY2(line.contains(missing), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("--help")), qPrintable(line));
     }
 
     // Without a display the window opens only if -platform reaches QApplication; the other Qt options

@@ -114,7 +114,8 @@ private slots:
         QCOMPARE(stats.parameter("campaignIds"), canonicalMarkup(row[CampaignRow::Id]));
         QCOMPARE(stats.parameter("startDay"), QStringLiteral("2005-01-31"));
         QCOMPARE(stats.parameter("endDay"), QStringLiteral("2005-02-01"));
-        QCOMPARE(stats.parameter("inPST"), QStringLiteral("False"));
+        // An xsd:boolean allows only "true", "false", "1" and "0": strict peers refuse "False".
+        QCOMPARE(stats.parameter("inPST"), QStringLiteral("false"));
     }
 
     // Return, Enter or Space on the list's current row shows it as a click on the row does, with the same

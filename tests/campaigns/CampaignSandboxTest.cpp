@@ -78,8 +78,12 @@ private slots:
         const QList<QStringList> before = window->listedRows();
         const int row = rowNamed(before, QStringLiteral("Fish & Chips <Lunch>"));
         QVERIFY(row >= 0);
+        // Days as the service writes them, with the account's zone offset; no end day reads empty.
+        QCOMPARE(before[row][CampaignRow::StartDay], QStringLiteral("2005-02-01-08:00"));
+        QCOMPARE(before[row][CampaignRow::EndDay], QString());
         window->click(row);
         QCOMPARE(window->form.statusText(), QStringLiteral("Querying web service..."));
+        QCOMPARE(window->form.txtStartDate->text(), QStringLiteral("2005-02-01-08:00"));
         QCOMPARE(window->form.txtDailyBudget->text(), before[row][CampaignRow::DailyBudget]);
         const QStringList statistics = window->statisticsOnShow();
         QCOMPARE(statistics.size(), 6);

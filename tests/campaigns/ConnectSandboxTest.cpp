@@ -75,25 +75,32 @@ private slots:
         QCOMPARE(window->listedRows(), rows);
     }
 
+    // The status line as the user reads it: the service's fault, with its detail's code and trigger.
     void refusedAccountShowsTheFaultAndEmptiesTheList_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::newRow("password") << "txtPassword";
-        QTest::newRow("token") << "txtToken";
-        QTest::newRow("e-mail") << "txtEmail";
-        QTest::newRow("client e-mail") << "txtClientEmail";
+        QTest::addColumn<QString>("shown");
+        const auto refused = [](const char* credential) {
+            return QStringLiteral(
+                       "Error: soapenv:Server.userException: wrong credential: %1 (code 7, trigger \"%1\")")
+                .arg(QLatin1String(credential));
+        };
+        QTest::newRow("password") << "txtPassword" << refused("password");
+        QTest::newRow("token") << "txtToken" << refused("token");
+        QTest::newRow("e-mail") << "txtEmail" << refused("email");
+        QTest::newRow("client e-mail") << "txtClientEmail" << refused("clientEmail");
     }
     void refusedAccountShowsTheFaultAndEmptiesTheList()
     {
         QFETCH(QString, box);
+        QFETCH(QString, shown);
         start(3);
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         auto* edited = window->form.findChild<QLineEdit*>(box);
         QVERIFY(edited);
         const QString original = edited->text();
         edited->setText(original + QStringLiteral("x"));
-        const QString status = pressConnect();
-        QVERIFY2(isErrorText(status), qPrintable(status));
+        QCOMPARE(pressConnect(), shown);
         QCOMPARE(window->form.campaignRows->count(), 0);
         QVERIFY(window->isIdle());
 

@@ -308,6 +308,19 @@ private slots:
         }
     }
 
+    // A paste can bring half of a surrogate pair, which UTF-8 cannot carry: refused by name, not sent as "?".
+    void credentialThatCannotStandInXmlIsRefusedUnsent()
+    {
+        window->form.txtPassword->setText(QStringLiteral("pw") + QChar(0xD800));
+        pressConnect();
+        QCOMPARE(
+            window->form.statusText(),
+            QStringLiteral("Error: The password cannot stand in XML: a lone surrogate U+D800 is no character "
+                           "(line 1, column 3)"));
+        QCOMPARE(window->requestCount(), 0);
+        QVERIFY(window->isIdle());
+    }
+
     // While the reply is held back the window is busy and goes on handling events (it repaints); once the
     // reply is let go the window leaves the busy state, after a listing and after a fault alike.
     void busyWhileTheReplyIsHeldBack_data()
@@ -395,9 +408,20 @@ private slots:
     }
 
     // Closing the window while a reply is held back cancels the exchange; the waiting command unwinds and
-    // the program's event loop ends.
+    // the program's event loop ends. The closing keys do what the close button does.
+    void closingDuringAnExchangeEndsTheProgram_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");  // none: the close button
+        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+        QTest::newRow("close button") << QKeySequence();
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+        if (!quit.isEmpty()) {
+            QTest::newRow("Quit") << quit.first();
+        }
+    }
     void closingDuringAnExchangeEndsTheProgram()
     {
+        QFETCH(QKeySequence, keys);
         Form1& form = window->form;
         TestHttpsServer::Reply held{200, "text/xml; charset=utf-8", listing("")};
         held.never = true;
@@ -406,7 +430,11 @@ private slots:
             if (window->server.requests().empty()) {
                 return false;
             }
-            form.close();
+            if (keys.isEmpty()) {
+                form.close();
+            } else {
+                QTest::keySequence(form.focusWidget(), keys);  // the window itself while busy
+            }
             return true;
         });
         QTimer::singleShot(0, &form, [&] { window->press(form.cmdGetAll); });

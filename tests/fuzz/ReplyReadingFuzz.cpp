@@ -1,14 +1,20 @@
 // Reply reading: arbitrary bytes taken in as a reply, then selections by paths made from the input,
 // and the texts and child counts of what they select. Any markup that selectedText() gives must be
-// fit to be sent back: well-formed to the strict rules.
+// fit to be sent back: well-formed to the strict rules, and without an attribute whose namespace it
+// cannot carry: only unprefixed ones other than xmlns, and xml: ones, each written in the reply under that
+// very name (not a prefixed one that lost its prefix). A reply that is well-formed XML (ASCII, so that no
+// encoding is in question) never has its markup refused.
 #include "FuzzCheck.h"
 #include "SoapClient.h"
 #include "StrictXml.h"
 
 #include <QCoreApplication>
 
+#include <pugixml.hpp>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,8 +37,40 @@ std::vector<std::string> namesIn(const std::string& bytes)
     return names;
 }
 
-// Every selection: its text, its child count, and the promise about markup.
-void readSelection(SoapClient& client)
+// Whether `reply` writes an attribute named `name` as it stands: after a blank or a quote, and before "=".
+bool writesAttribute(const std::string& reply, const std::string& name)
+{
+    for (std::size_t at = reply.find(name); at != std::string::npos; at = reply.find(name, at + 1)) {
+        const std::size_t after = reply.find_first_not_of(" \t\r\n", at + name.size());
+        if (at > 0 && std::strchr(" \t\r\n\"'", reply[at - 1]) && after != std::string::npos
+            && reply[after] == '=') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether every attribute in `markup` keeps its meaning without namespaces.
+bool attributesKeepTheirMeaning(const std::string& markup, const std::string& reply)
+{
+    pugi::xml_document document;
+    if (!document.load_string(("<m>" + markup + "</m>").c_str())) {
+        return true;  // xmlContentProblem() has the say on well-formedness
+    }
+    for (const pugi::xpath_node element : document.select_nodes("//*")) {
+        for (const pugi::xml_attribute attribute : element.node().attributes()) {
+            const std::string name = attribute.name();
+            if (name == "xmlns" || (name.find(':') != std::string::npos && name.rfind("xml:", 0) != 0)
+                || !writesAttribute(reply, name)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Every selection: its text, its child count, and the promises about markup.
+void readSelection(SoapClient& client, const std::string& reply, bool wellFormedReply)
 {
     const int children = client.selectedChildCount();
     QString text;
@@ -42,6 +80,10 @@ void readSelection(SoapClient& client)
         if (children == 0 || client.lastFault().isEmpty()) {
             invariantBroken("selectedText() failed on a text, or without a fault text");
         }
+        if (wellFormedReply) {
+            invariantBroken("selectedText() refused the markup of a well-formed reply",
+                            client.lastFault().toStdString());
+        }
         return;
     }
     if (children > 0) {
@@ -50,10 +92,13 @@ void readSelection(SoapClient& client)
             invariantBroken("selectedText() gave markup that is not well-formed",
                             problem->reason + "\n" + markup);
         }
+        if (!attributesKeepTheirMeaning(markup, reply)) {
+            invariantBroken("selectedText() gave an attribute whose namespace it cannot carry", markup);
+        }
     }
 }
 
-void select(SoapClient& client, const QString& path)
+void select(SoapClient& client, const QString& path, const std::string& reply, bool wellFormedReply)
 {
     try {
         client.selectPath(path);
@@ -63,7 +108,17 @@ void select(SoapClient& client, const QString& path)
         }
         return;
     }
-    readSelection(client);
+    readSelection(client, reply, wellFormedReply);
+}
+
+bool isAscii(const std::string& bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) > 0x7f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -87,11 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    const bool wellFormedReply = isAscii(bytes) && !xmlDocumentProblem(bytes);
+
     // Walks the tree by child numbers from the Body, breadth first, as far as the budget goes.
     int selections = 0;
     std::vector<QString> paths{QStringLiteral("/Envelope/Body")};
     for (std::size_t next = 0; next < paths.size() && selections < maxSelections; ++next, ++selections) {
-        select(client, paths[next]);
+        select(client, paths[next], bytes, wellFormedReply);
         const int children = client.selectedChildCount();
         for (int child = 1; child <= children && paths.size() < maxSelections; ++child) {
             paths.push_back(paths[next] + QStringLiteral("/[%1]").arg(child));
@@ -112,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (data[at + 3] % 5 == 0) {
             path += QLatin1Char('/');
         }
-        select(client, path);
+        select(client, path, bytes, wellFormedReply);
     }
     return 0;
 }

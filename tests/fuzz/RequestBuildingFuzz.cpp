@@ -2,10 +2,14 @@
 // markup) from the input, given to the SOAP client's request half, which builds the envelope that
 // prepareRequest() checks and exchange() sends. Whatever it accepts must give a well-formed envelope whose
 // Header holds exactly the header content and whose Body holds exactly the operation with its
-// parameters in order; anything else is markup injection.
+// parameters in order; anything else is markup injection. Every text it accepts must reach UTF-8
+// unchanged, and the envelope as the trace shows it must hold no password or token of the Header.
 //
 // Input: fields separated by NUL bytes: header, namespace, operation, then a name and a value per
 // parameter. A value's first character tells its kind: odd, markup; even, text. It is not part of it.
+// Fields are UTF-8, except that the three-byte form of a surrogate (ED A0 80 to ED BF BF) stands for
+// that lone UTF-16 unit, as a paste can bring one.
+#include "CredentialMask_p.h"
 #include "FuzzCheck.h"
 #include "RequestEnvelope_p.h"
 #include "SoapFault.h"
@@ -34,13 +38,30 @@ struct Request {
     std::vector<Parameter> parameters;
 };
 
+// `bytes` as UTF-8, with the three-byte forms of surrogates as lone UTF-16 units.
+QString fieldText(const std::string& bytes)
+{
+    QString text;
+    std::size_t from = 0;
+    for (std::size_t at = bytes.find('\xED'); at != std::string::npos; at = bytes.find('\xED', at + 1)) {
+        const auto second = static_cast<unsigned char>(at + 1 < bytes.size() ? bytes[at + 1] : 0);
+        const auto third = static_cast<unsigned char>(at + 2 < bytes.size() ? bytes[at + 2] : 0);
+        if (second >= 0xA0 && second <= 0xBF && third >= 0x80 && third <= 0xBF) {
+            text += QString::fromUtf8(bytes.data() + from, qsizetype(at - from));
+            text += QChar(char16_t(0xD000 | ((second & 0x3F) << 6) | (third & 0x3F)));
+            from = at + 3;
+            at += 2;
+        }
+    }
+    return text + QString::fromUtf8(bytes.data() + from, qsizetype(bytes.size() - from));
+}
+
 Request requestFrom(const std::string& bytes)
 {
     std::vector<QString> fields;
     for (std::size_t start = 0;;) {
         const std::size_t end = bytes.find('\0', start);
-        fields.push_back(
-            QString::fromUtf8(bytes.substr(start, end == std::string::npos ? end : end - start)));
+        fields.push_back(fieldText(bytes.substr(start, end == std::string::npos ? end : end - start)));
         if (end == std::string::npos) {
             break;
         }
@@ -165,6 +186,54 @@ void checkEnvelope(const Request& request, const std::string& envelope)
     }
 }
 
+// Whether `text` reaches UTF-8 and comes back as it was: no lone surrogate.
+bool survivesUtf8(const QString& text)
+{
+    return QString::fromUtf8(text.toUtf8()) == text;
+}
+
+void checkTextsUnchanged(const Request& request, const std::string& envelope)
+{
+    bool unchanged =
+        survivesUtf8(request.header) && survivesUtf8(request.ns) && survivesUtf8(request.operation);
+    for (const Parameter& parameter : request.parameters) {
+        unchanged = unchanged && survivesUtf8(parameter.name) && survivesUtf8(parameter.value);
+    }
+    if (!unchanged) {
+        invariantBroken("a text that UTF-8 cannot carry was accepted", envelope);
+    }
+}
+
+bool isSecret(const std::string& name)
+{
+    return name == "password" || name == "token";
+}
+
+// Every password and token in `node` (outermost ones) holds nothing or "***".
+void checkSecretsMasked(xmlNodePtr node, const std::string& traced)
+{
+    for (xmlNodePtr child : elementChildren(node)) {
+        if (!isSecret(localName(child))) {
+            checkSecretsMasked(child, traced);
+            continue;
+        }
+        const std::string content = innerText(child);
+        if (!content.empty() && content != "***") {
+            invariantBroken("the trace shows a secret of the Header", traced);
+        }
+    }
+}
+
+void checkTrace(const QString& envelope)
+{
+    const std::string traced = withMaskedCredentials(envelope).toStdString();
+    const Document document = parsed(traced);
+    if (!document) {
+        invariantBroken("the traced envelope is not well-formed", traced);
+    }
+    checkSecretsMasked(elementChildren(xmlDocGetRootElement(document.get())).front(), traced);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -194,6 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
+    checkTextsUnchanged(request, envelope.toStdString());
     checkEnvelope(request, envelope.toStdString());
+    checkTrace(envelope);
     return 0;
 }

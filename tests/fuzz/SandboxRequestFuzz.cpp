@@ -23,6 +23,13 @@ const std::string listing =
     "</token></soap:Header><soap:Body><getAllAdWordsCampaigns><dummy>1</dummy></getAllAdWordsCampaigns>"
     "</soap:Body></soap:Envelope>";
 
+// A listing's campaigns: its Body, without the Header, whose figures change from request to request.
+std::string listedCampaigns(const CampaignService& service)
+{
+    const std::string envelope = service.handle(listing).envelope;
+    return envelope.substr(envelope.find("<soapenv:Body>"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -35,18 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A fresh store each time, so that an input does the same whatever ran before it.
     CampaignStore store(sampleCampaigns());
     const CampaignService service(store, account, serviceNs);
-    const std::string before = service.handle(listing).envelope;
+    const std::string before = listedCampaigns(service);
 
     const CampaignService::Reply reply =
         service.handle(std::string_view(reinterpret_cast<const char*>(data), size));
     if (const auto problem = xmlDocumentProblem(reply.envelope)) {
         invariantBroken("the reply is not well-formed UTF-8", problem->reason + "\n" + reply.envelope);
     }
-    const bool fault = reply.envelope.find("<soap:Fault>") != std::string::npos;
+    const bool fault = reply.envelope.find("<soapenv:Fault>") != std::string::npos;
     if (reply.httpStatus != (fault ? 500 : 200)) {
         invariantBroken("the status does not go with the reply", reply.envelope);
     }
-    if (fault && service.handle(listing).envelope != before) {
+    if (fault && listedCampaigns(service) != before) {
         invariantBroken("a refused request changed the campaigns", reply.envelope);
     }
     return 0;

@@ -29,7 +29,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DayCase{"2005-13-01", false}, DayCase{"2005-00-10", false},
                       DayCase{"2005-01-00", false}, DayCase{"0000-01-01", false}, DayCase{"2005-1-31", false},
                       DayCase{"2005/01/31", false}, DayCase{"2005-01-31T00:00:00Z", false},
-                      DayCase{" 2005-01-31", false}, DayCase{"2005-01-3a", false}, DayCase{"", false}));
+                      DayCase{" 2005-01-31", false}, DayCase{"2005-01-3a", false}, DayCase{"", false},
+                      // With a zone offset, as xsd:date has it.
+                      DayCase{"2005-01-31-08:00", true}, DayCase{"2005-01-31Z", true},
+                      DayCase{"2005-01-31+14:00", true}, DayCase{"2005-01-31-14:00", true},
+                      DayCase{"2005-01-31+05:30", true}, DayCase{"2005-01-31+14:01", false},
+                      DayCase{"2005-01-31-08:60", false}, DayCase{"2005-01-31-8:00", false},
+                      DayCase{"2005-01-31-0800", false}, DayCase{"2005-01-31 -08:00", false},
+                      DayCase{"2005-01-31z", false}, DayCase{"2005-02-30-08:00", false}));
 
 TEST(DayNumber, CountsCalendarDays)
 {
@@ -41,6 +48,9 @@ TEST(DayNumber, CountsCalendarDays)
     EXPECT_EQ(*dayNumber("1900-03-01") - *dayNumber("1900-02-28"), 1);  // not a leap year
     EXPECT_EQ(*dayNumber("2006-01-01") - *dayNumber("2005-01-01"), 365);
     EXPECT_EQ(*dayNumber("0001-01-01"), -719162);
+    // An offset names the same day of the account.
+    EXPECT_EQ(dayNumber("2005-01-31+09:00"), dayNumber("2005-01-31"));
+    EXPECT_EQ(dayNumber("2005-01-31-08:00"), dayNumber("2005-01-31Z"));
 }
 
 }  // namespace

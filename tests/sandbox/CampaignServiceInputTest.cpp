@@ -36,6 +36,13 @@ const std::string refusedUpdate = envelope(
       "<languages>en</languages></languageTargeting><geoTargeting><countries>US</countries>"
       "</geoTargeting></campaign></m:updateCampaign>");
 
+// A listing's campaigns: its Body, without the Header, whose figures change from request to request.
+std::string listedCampaigns(const CampaignService& service)
+{
+    const std::string envelope = service.handle(listing).envelope;
+    return envelope.substr(envelope.find("<soapenv:Body>"));
+}
+
 // The reply must be a SOAP envelope, UTF-8 and well-formed to the strict rules: a response with status
 // 200, or a Fault with status 500.
 void expectWellFormedReply(const CampaignService::Reply& reply, const std::string& request)
@@ -44,11 +51,13 @@ void expectWellFormedReply(const CampaignService::Reply& reply, const std::strin
     EXPECT_FALSE(problem) << problem->reason << " in " << reply.envelope;
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(reply.envelope.c_str())) << request;
-    const pugi::xml_node body = document.child("soap:Envelope").child("soap:Body");
-    const bool fault = body.child("soap:Fault");
+    const pugi::xml_node body = document.child("soapenv:Envelope").child("soapenv:Body");
+    const pugi::xml_node fault = body.child("soapenv:Fault");
     EXPECT_EQ(reply.httpStatus, fault ? 500 : 200) << request;
     if (fault) {
-        EXPECT_NE(std::string(body.child("soap:Fault").child("faultstring").text().get()), "") << request;
+        EXPECT_NE(std::string(fault.child("faultstring").text().get()), "") << request;
+        EXPECT_NE(std::string(fault.select_node("detail/ns1:ApiException/ns1:code").node().text().get()), "")
+            << request;
     }
 }
 
@@ -56,7 +65,7 @@ TEST(CampaignServiceInput, DamagedRequestsGetWellFormedRepliesAndChangeNothing)
 {
     CampaignStore store(sampleCampaigns());
     const CampaignService service(store, account, ns);
-    const std::string before = service.handle(listing).envelope;
+    const std::string before = listedCampaigns(service);
 
     for (std::size_t cut = 0; cut < refusedUpdate.size(); ++cut) {
         const std::string request = refusedUpdate.substr(0, cut);
@@ -69,7 +78,7 @@ TEST(CampaignServiceInput, DamagedRequestsGetWellFormedRepliesAndChangeNothing)
             expectWellFormedReply(service.handle(request), request);
         }
     }
-    EXPECT_EQ(service.handle(listing).envelope, before);
+    EXPECT_EQ(listedCampaigns(service), before);
 }
 
 struct QuotingCase {
@@ -90,13 +99,13 @@ TEST_P(RefusedRequest, GetsAWellFormedFaultAndChangesNothing)
 {
     CampaignStore store(sampleCampaigns());
     const CampaignService service(store, account, ns);
-    const std::string before = service.handle(listing).envelope;
+    const std::string before = listedCampaigns(service);
 
     const CampaignService::Reply reply = service.handle(GetParam().request);
     expectWellFormedReply(reply, GetParam().request);
     EXPECT_EQ(reply.httpStatus, 500);
     EXPECT_NE(reply.envelope.find(GetParam().expected), std::string::npos) << reply.envelope;
-    EXPECT_EQ(service.handle(listing).envelope, before);
+    EXPECT_EQ(listedCampaigns(service), before);
 }
 
 const std::string longName(58, 'a');

@@ -12,6 +12,7 @@ SandboxClient::SandboxClient(const RunningSandbox& sandbox)
 {
     soap.addCaCertificates(sandbox.caCertificates());
     soap.setTimeouts(5'000, 20'000);
+    soap.setTraceSink([this](const QString& envelope) { lastReply = envelope; });
 }
 
 QString SandboxClient::call(const QString& operation, const Parameters& parameters, bool markup)

@@ -62,7 +62,7 @@ TEST_P(SandboxCredentials, AreRefusedNamingTheCredentialButNotItsText)
 {
     client.headerOverride = header(GetParam().change);
     const QString fault = client.call("getAllAdWordsCampaigns", {{"dummy", "1"}});
-    EXPECT_TRUE(fault.startsWith("soap:Client: ")) << fault.toStdString();
+    EXPECT_TRUE(fault.startsWith("soapenv:Server.userException: ")) << fault.toStdString();
     EXPECT_TRUE(fault.contains(GetParam().expected)) << fault.toStdString();
     const Account account = RunningSandbox::testAccount();
     for (const std::string& secret :
@@ -124,17 +124,23 @@ TEST(SandboxCredentialsAccepted, HeaderElementsMayBeQualifiedAndInAnyOrder)
     EXPECT_EQ(client.call("getAllAdWordsCampaigns", {{"dummy", "1"}}), "");
 }
 
-TEST(SandboxCredentialsAccepted, WithoutAConfiguredClientEmailAnyIsTakenButOneMustBeThere)
+// clientEmail names a manager account's client: an account without one takes it left out, empty, or
+// holding anything.
+TEST(SandboxCredentialsAccepted, WithoutAConfiguredClientEmailItMayBeLeftOutOrEmpty)
 {
     SandboxConfig config = RunningSandbox::defaultConfig();
     config.account.clientEmail.reset();
     RunningSandbox sandbox(config);
     SandboxClient client(sandbox);
-    client.credentials.clientEmail = "anyone@example.com";
-    EXPECT_EQ(client.call("getAllAdWordsCampaigns", {{"dummy", "1"}}), "");
-    client.headerOverride = header({"clientEmail"});
+    for (const HeaderChange& change : {HeaderChange{"clientEmail"}, HeaderChange{nullptr, "clientEmail", ""},
+                                       HeaderChange{nullptr, "clientEmail", "anyone@example.com"}}) {
+        client.headerOverride = header(change);
+        EXPECT_EQ(client.call("getAllAdWordsCampaigns", {{"dummy", "1"}}), "")
+            << client.headerOverride->toStdString();
+    }
+    client.headerOverride = header({nullptr, nullptr, "", "clientEmail"});
     EXPECT_TRUE(
-        client.call("getAllAdWordsCampaigns", {{"dummy", "1"}}).contains("missing credential: clientEmail"));
+        client.call("getAllAdWordsCampaigns", {{"dummy", "1"}}).contains("repeated credential: clientEmail"));
 }
 
 TEST(SandboxCredentialsAccepted, EveryOperationChecksThem)

@@ -1,51 +1,49 @@
 // The service over plain HTTP requests: its description, the paths and methods it refuses, and
 // request bodies that are no usable SOAP envelope.
 
-#include "RunningSandbox.h"
+#include "SandboxWire.h"
 #include "ServiceDescription.h"
 #include "TlsIdentity.h"
 
-#include <QTemporaryDir>
-#include <QUrl>
-
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <pugixml.hpp>
 
-#include <fstream>
 #include <set>
 
 namespace {
 
-const std::string servicePath = "/api/adwords/v4/CampaignService";
+const std::string servicePath = SandboxWire::servicePath;
 
 class SandboxHttp : public ::testing::Test {
 protected:
-    SandboxHttp()
-    {
-        std::ofstream(caFile) << sandbox.caPem();
-        http.set_ca_cert_path(caFile);
-        http.enable_server_certificate_verification(true);
-        http.set_read_timeout(20, 0);
-    }
-
     // The faultstring of a SOAP Fault reply; fails the test when the reply is none.
     static std::string faultstring(const httplib::Result& result)
     {
         pugi::xml_document document;
         EXPECT_TRUE(document.load_string(result->body.c_str())) << result->body;
-        const pugi::xml_node fault = document.child("soap:Envelope").child("soap:Body").child("soap:Fault");
-        EXPECT_EQ(std::string(fault.child("faultcode").text().get()), "soap:Client") << result->body;
+        const pugi::xml_node fault =
+            document.child("soapenv:Envelope").child("soapenv:Body").child("soapenv:Fault");
+        EXPECT_EQ(std::string(fault.child("faultcode").text().get()), "soapenv:Server.userException")
+            << result->body;
         return fault.child("faultstring").text().get();
     }
 
-    RunningSandbox sandbox;
-    QTemporaryDir directory;
-    std::string caFile = directory.filePath("ca.pem").toStdString();
-    httplib::SSLClient http{"127.0.0.1", QUrl(sandbox.baseUri()).port()};
+    SandboxWire wire;
+    httplib::SSLClient& http = wire.http;
 };
 
-TEST_F(SandboxHttp, DescriptionNamesTheFiveOperationsTheHeaderAndTheEndpoint)
+std::set<std::string> names(const pugi::xpath_node_set& nodes, const char* attribute = "name")
+{
+    std::set<std::string> found;
+    for (const auto& node : nodes) {
+        found.insert(node.node().attribute(attribute).value());
+    }
+    return found;
+}
+
+// The description holds what the window sends: header elements and parameters in no namespace, so
+// that a stack that makes a service of it binds them; and what the service answers, faults too.
+TEST_F(SandboxHttp, DescriptionNamesTheFiveOperationsTheHeadersAndTheEndpoint)
 {
     const auto result = http.Get(servicePath + "?wsdl");
     ASSERT_TRUE(result) << httplib::to_string(result.error());
@@ -58,36 +56,46 @@ TEST_F(SandboxHttp, DescriptionNamesTheFiveOperationsTheHeaderAndTheEndpoint)
     // Not the base URI, which holds the port: code generated from one run's description works in the next.
     const std::string ns = serviceNamespace;
     EXPECT_EQ(definitions.attribute("targetNamespace").value(), ns);
-    EXPECT_EQ(definitions.child("wsdl:types").child("xsd:schema").attribute("targetNamespace").value(), ns);
-    EXPECT_EQ(std::string(definitions.select_node("wsdl:service/wsdl:port/soap:address")
+    // An unprefixed QName such as element="email" is then in no namespace.
+    EXPECT_FALSE(definitions.attribute("xmlns"));
+    EXPECT_EQ(std::string(definitions.select_node("wsdl:service/wsdl:port/wsdlsoap:address")
                               .node()
                               .attribute("location")
                               .value()),
-              sandbox.endpoint().toStdString());
+              wire.sandbox.endpoint().toStdString());
+
+    const pugi::xml_node unqualified =
+        definitions.select_node("wsdl:types/xsd:schema[not(@targetNamespace)]").node();
+    const pugi::xml_node service =
+        definitions.select_node(("wsdl:types/xsd:schema[@targetNamespace='" + ns + "']").c_str()).node();
+    ASSERT_TRUE(unqualified && service);
+    const std::set<std::string> credentials{"email", "clientEmail", "password", "useragent", "token"};
+    for (const std::string& element : credentials) {
+        EXPECT_TRUE(unqualified.find_child_by_attribute("xsd:element", "name", element.c_str())) << element;
+        EXPECT_FALSE(service.find_child_by_attribute("xsd:element", "name", element.c_str())) << element;
+    }
+    EXPECT_TRUE(service.select_node("xsd:import[not(@namespace)]"));
+    EXPECT_EQ(names(definitions.select_nodes("wsdl:message[@name='credentials']/wsdl:part"), "element"),
+              credentials);
+    EXPECT_EQ(std::string(service.select_node("xsd:element[@name='getOptimizeAdServing']//xsd:element")
+                              .node()
+                              .attribute("name")
+                              .value()),
+              "campaignId");
 
     const std::set<std::string> operations{"getAllAdWordsCampaigns", "getOptimizeAdServing",
                                            "getCampaignStats", "updateCampaign", "addCampaign"};
-    std::set<std::string> inPortType;
-    for (const auto& node : definitions.select_nodes("wsdl:portType/wsdl:operation")) {
-        inPortType.insert(node.node().attribute("name").value());
-    }
-    EXPECT_EQ(inPortType, operations);
-
-    std::set<std::string> schemaElements;
-    for (const auto& node : definitions.select_nodes("wsdl:types/xsd:schema/xsd:element")) {
-        schemaElements.insert(node.node().attribute("name").value());
-    }
+    EXPECT_EQ(names(definitions.select_nodes("wsdl:portType/wsdl:operation")), operations);
     for (const std::string& operation : operations) {
-        EXPECT_TRUE(schemaElements.count(operation) && schemaElements.count(operation + "Response"))
+        EXPECT_TRUE(service.find_child_by_attribute("xsd:element", "name", operation.c_str())) << operation;
+        EXPECT_TRUE(
+            unqualified.find_child_by_attribute("xsd:element", "name", (operation + "Response").c_str()))
             << operation;
-        const std::string binding =
-            "wsdl:binding/wsdl:operation[@name='" + operation + "']/wsdl:input/soap:header";
-        std::set<std::string> headerParts;
-        for (const auto& node : definitions.select_nodes(binding.c_str())) {
-            headerParts.insert(node.node().attribute("part").value());
-        }
-        EXPECT_EQ(headerParts,
-                  (std::set<std::string>{"email", "clientEmail", "password", "useragent", "token"}))
+        const std::string binding = "wsdl:binding/wsdl:operation[@name='" + operation + "']/";
+        EXPECT_EQ(names(definitions.select_nodes((binding + "wsdl:input/wsdlsoap:header").c_str()), "part"),
+                  credentials)
+            << operation;
+        EXPECT_TRUE(definitions.select_node((binding + "wsdl:fault[@name='ApiException']").c_str()))
             << operation;
     }
 }
@@ -151,17 +159,14 @@ class SandboxMalformed : public SandboxHttp, public ::testing::WithParamInterfac
 
 TEST_P(SandboxMalformed, IsAClientFault)
 {
-    const auto result = http.Post(servicePath, GetParam().body, "text/xml; charset=utf-8");
+    const auto result = wire.post(GetParam().body);
     ASSERT_TRUE(result) << httplib::to_string(result.error());
     EXPECT_EQ(result->status, 500);
     const std::string text = faultstring(result);
     EXPECT_NE(text.find(GetParam().expected), std::string::npos) << text;
 }
 
-const std::string goodHeader =
-    "<s:Header><email>tester@example.com</email><clientEmail>client@example.com"
-    "</clientEmail><password>s3cret &amp; &lt;pw&gt;</password><useragent>u</useragent>"
-    "<token>dev-token-123</token></s:Header>";
+const std::string goodHeader = "<s:Header>" + SandboxWire::testHeader() + "</s:Header>";
 
 std::string envelope(const std::string& content)
 {
@@ -208,19 +213,16 @@ TEST_F(SandboxHttp, ListingFromAnotherToolkitsEnvelope)
 {
     const std::string body = "<?xml version=\"1.0\"?>"
                              + envelope(goodHeader + "<s:Body><x:getAllAdWordsCampaigns xmlns:x=\""
-                                        + sandbox.baseUri().toStdString()
+                                        + wire.sandbox.baseUri().toStdString()
                                         + "\"><x:dummy>1</x:dummy></x:getAllAdWordsCampaigns></s:Body>");
-    const auto result = http.Post(servicePath, body, "text/xml; charset=utf-8");
+    const auto result = wire.post(body);
     ASSERT_TRUE(result) << httplib::to_string(result.error());
     EXPECT_EQ(result->status, 200) << result->body;
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(result->body.c_str()));
     const pugi::xml_node response =
-        document.child("soap:Envelope").child("soap:Body").child("tns:getAllAdWordsCampaignsResponse");
-    EXPECT_EQ(std::string(response.attribute("xmlns:tns").value()), serviceNamespace);
-    EXPECT_EQ(std::distance(response.children("getAllAdWordsCampaignsReturn").begin(),
-                            response.children("getAllAdWordsCampaignsReturn").end()),
-              6);
+        document.child("soapenv:Envelope").child("soapenv:Body").child("getAllAdWordsCampaignsResponse");
+    EXPECT_EQ(std::distance(response.children().begin(), response.children().end()), 6);
 }
 
 TEST(SandboxTls, ACertificateWithAnotherKeyIsRefusedAtStart)

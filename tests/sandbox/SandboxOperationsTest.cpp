@@ -82,12 +82,17 @@ TEST_F(SandboxOperations, ListingHoldsTheSamplesAtTheWindowsPaths)
     EXPECT_EQ(statuses, (QSet<QString>{"Active", "Pending", "Ended", "Paused", "Deleted", "Suspended"}));
     EXPECT_EQ(ids.size(), 6);
 
+    // Days with the account's offset, as the window shows them; no day, no targeting: nil, read as "".
     const Row first = rows.front();
-    EXPECT_EQ(first.fields, (QStringList{"1001", "Spring Sale", "Active", "2005-01-01", "2005-06-30",
-                                         "5000000", "<languages>en</languages><languages>fr</languages>",
-                                         "<countries>US</countries><countries>CA</countries>"}));
-    EXPECT_EQ(rowWithId("1002").field("name"), "Fish & Chips <Lunch>");
-    EXPECT_EQ(rowWithId("1002").field("endDay"), "");
+    EXPECT_EQ(first.fields,
+              (QStringList{"1001", "Spring Sale", "Active", "2005-01-01-08:00", "2005-06-30-08:00", "5000000",
+                           "<languages>en</languages><languages>fr</languages>",
+                           "<countries>US</countries><countries>CA</countries>"}));
+    const Row fishAndChips = rowWithId("1002");
+    EXPECT_EQ(fishAndChips.field("name"), "Fish & Chips <Lunch>");
+    EXPECT_EQ(fishAndChips.field("endDay"), "");
+    EXPECT_EQ(fishAndChips.field("geoTargeting"), "<cities>London</cities><countries>GB</countries>");
+    EXPECT_EQ(rowWithId("1004").field("languageTargeting"), "");
 }
 
 TEST_F(SandboxOperations, EveryListedCampaignCarriesAFurtherElement)
@@ -100,22 +105,18 @@ TEST_F(SandboxOperations, EveryListedCampaignCarriesAFurtherElement)
     }
 }
 
-TEST_F(SandboxOperations, OptimizeAdServingAgreesWithTheListing)
+// Asked as the window asks (parameter "id") and as the description names it ("campaignId").
+TEST_F(SandboxOperations, OptimizeAdServingAnswersEachCampaignsFlag)
 {
-    ASSERT_EQ(client.call("getAllAdWordsCampaigns", {{"dummy", "1"}}), "");
-    const int count = client.childCount(listingPath);
-    QMap<QString, QString> listed;
-    for (int i = 1; i <= count; ++i) {
-        listed[client.text(QStringLiteral("%1[%2]/id").arg(listingPath).arg(i))] =
-            client.text(QStringLiteral("%1[%2]/optimizeAdServing").arg(listingPath).arg(i));
-    }
-    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), (QSet<QString>{"true", "false"}));
-    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
-        ASSERT_EQ(client.call("getOptimizeAdServing", {{"id", it.key()}}), "");
-        client.text("/Envelope/Body/getOptimizeAdServingResponse/");
-        EXPECT_EQ(client.text("/Envelope/Body/getOptimizeAdServingResponse/getOptimizeAdServingReturn"),
-                  it.value())
-            << it.key().toStdString();
+    for (const Campaign& campaign : sampleCampaigns()) {
+        const QString id = QString::number(campaign.id);
+        for (const char* parameter : {"id", "campaignId"}) {
+            ASSERT_EQ(client.call("getOptimizeAdServing", {{parameter, id}}), "");
+            client.text("/Envelope/Body/getOptimizeAdServingResponse/");
+            EXPECT_EQ(client.text("/Envelope/Body/getOptimizeAdServingResponse/getOptimizeAdServingReturn"),
+                      campaign.optimizeAdServing ? "true" : "false")
+                << id.toStdString() << " by " << parameter;
+        }
     }
 }
 
@@ -183,11 +184,22 @@ TEST_F(SandboxOperations, UpdateAsTheWindowSendsItShowsInTheNextListing)
                       "<countries>FR</countries><regions>FR-75</regions>"};
     EXPECT_EQ(client.call("updateCampaign", {{"campaign", updateFragment(changed)}}, true), "");
 
+    QStringList listed = changed.fields;
+    listed[3] += "-08:00";
+    listed[4] += "-08:00";
     const std::vector<Row> after = listRows();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
-        EXPECT_EQ(after[i].fields, after[i].field("id") == "1001" ? changed.fields : before[i].fields);
+        EXPECT_EQ(after[i].fields, after[i].field("id") == "1001" ? listed : before[i].fields);
     }
+}
+
+// The days as a listing gives them, offset and all, are taken back as they stand.
+TEST_F(SandboxOperations, UpdateWithTheListedDaysKeepsThem)
+{
+    const Row listed = rowWithId("1003");
+    EXPECT_EQ(client.call("updateCampaign", {{"campaign", updateFragment(listed)}}, true), "");
+    EXPECT_EQ(rowWithId("1003").fields, listed.fields);
 }
 
 TEST_F(SandboxOperations, UpdateWithEmptyDaysAndTargetingClearsThem)

@@ -7,14 +7,20 @@
 #include "SoapClient.h"
 #include "TlsIdentity.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,7 +156,7 @@ TEST(SandboxProgram, ServesAGivenCertificate)
 struct UsageCase {
     const char* label;
     QStringList arguments;
-    const char* expected;  // a part of the message on stderr
+    const char* expected;  // the whole of stderr
 };
 
 void PrintTo(const UsageCase& c, std::ostream* out)
@@ -165,9 +171,8 @@ TEST_P(SandboxProgramUsage, IsRefusedWithExitStatusTwo)
     SandboxProgram program(GetParam().arguments);
     ASSERT_TRUE(program.process.waitForFinished(10'000));
     EXPECT_EQ(program.process.exitCode(), 2);
-    const QString error = QString::fromUtf8(program.process.readAllStandardError());
-    EXPECT_TRUE(error.contains(GetParam().expected)) << error.toStdString();
-    EXPECT_FALSE(error.contains("s3cret")) << error.toStdString();
+    EXPECT_EQ(QString::fromUtf8(program.process.readAllStandardError()),
+              QString::fromUtf8(GetParam().expected) + "\nTry 'campaign-sandbox --help'.\n");
     EXPECT_EQ(program.process.readAllStandardOutput(), "");
 }
 
@@ -178,32 +183,72 @@ QStringList without(QStringList arguments, const QString& option)
     return arguments;
 }
 
+// A secret is never echoed: the password goes in with every command line, and in no message.
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, SandboxProgramUsage,
     ::testing::Values(
-        UsageCase{"no_email", without(account, "--email"), "--email is required"},
-        UsageCase{"no_password", without(account, "--password"), "--password is required"},
-        UsageCase{"no_token", without(account, "--token"), "--token is required"},
-        UsageCase{"cert_without_key", account + QStringList{"--cert", "c.pem"}, "--cert and --key"},
-        UsageCase{"write_ca_with_cert",
-                  account + QStringList{"--cert", "c.pem", "--key", "k.pem", "--write-ca", "ca.pem"},
-                  "--write-ca"},
-        UsageCase{"port_out_of_range", account + QStringList{"--port", "70000"}, "--port takes"},
-        UsageCase{"latency_negative", account + QStringList{"--latency", "-1"}, "--latency takes"},
+        UsageCase{"no_email", without(account, "--email"),
+                  "campaign-sandbox: --email is required: there is no built-in account"},
+        UsageCase{"no_password", without(account, "--password"),
+                  "campaign-sandbox: --password is required: there is no built-in account"},
+        UsageCase{"no_token", without(account, "--token"),
+                  "campaign-sandbox: --token is required: there is no built-in account"},
+        UsageCase{"bad_port_before_missing_email", QStringList{"--port", "abc"},
+                  "campaign-sandbox: --port takes a whole number from 0 to 65535, not 'abc'"},
+        UsageCase{"cert_without_key", account + QStringList{"--cert", "c.pem"},
+                  "campaign-sandbox: --cert and --key go together"},
+        UsageCase{
+            "write_ca_with_cert",
+            account + QStringList{"--cert", "c.pem", "--key", "k.pem", "--write-ca", "ca.pem"},
+            "campaign-sandbox: --write-ca writes the CA of a fresh identity; with --cert there is none"},
+        UsageCase{"port_out_of_range", account + QStringList{"--port", "70000"},
+                  "campaign-sandbox: --port takes a whole number from 0 to 65535, not '70000'"},
+        UsageCase{"latency_negative", account + QStringList{"--latency", "-1"},
+                  "campaign-sandbox: --latency takes a whole number from 0 to 60000, not '-1'"},
         UsageCase{"campaigns_not_a_number", account + QStringList{"--campaigns", "many"},
-                  "--campaigns takes"},
-        UsageCase{"unknown_option", account + QStringList{"--frobnicate"}, "frobnicate"},
-        UsageCase{"stray_argument", account + QStringList{"extra"}, "unexpected argument"}),
+                  "campaign-sandbox: --campaigns takes a whole number from 0 to 1000000, not 'many'"},
+        UsageCase{"unknown_option", account + QStringList{"--frobnicate"},
+                  "campaign-sandbox: unknown option 'frobnicate'"},
+        UsageCase{"missing_value", account + QStringList{"--port"},
+                  "campaign-sandbox: missing value after '--port'"},
+        UsageCase{"stray_argument", account + QStringList{"extra"},
+                  "campaign-sandbox: unexpected argument 'extra'"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(SandboxProgram, CannotReadACertificateExitsWithOne)
+struct ServeFailure {
+    const char* label;
+    QStringList arguments;  // besides the account
+    const char* expected;   // the whole of stderr
+};
+
+void PrintTo(const ServeFailure& c, std::ostream* out)
 {
-    SandboxProgram program(account
-                           + QStringList{"--cert", "/nonexistent/c.pem", "--key", "/nonexistent/k.pem"});
+    *out << c.label;
+}
+
+class SandboxProgramCannotServe : public ::testing::TestWithParam<ServeFailure> {};
+
+TEST_P(SandboxProgramCannotServe, SaysWhyWithExitStatusOne)
+{
+    SandboxProgram program(account + GetParam().arguments);
     ASSERT_TRUE(program.process.waitForFinished(10'000));
     EXPECT_EQ(program.process.exitCode(), 1);
-    EXPECT_TRUE(program.process.readAllStandardError().contains("cannot read /nonexistent/c.pem"));
+    EXPECT_EQ(QString::fromUtf8(program.process.readAllStandardError()), GetParam().expected);
+    EXPECT_EQ(program.process.readAllStandardOutput(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SandboxProgramCannotServe,
+    ::testing::Values(
+        ServeFailure{"unreadable_certificate",
+                     {"--cert", "/nonexistent/c.pem", "--key", "/nonexistent/k.pem"},
+                     "campaign-sandbox: cannot read '/nonexistent/c.pem': no such file or directory\n"},
+        // TEST-NET-1 (RFC 5737): never an address of this machine.
+        ServeFailure{
+            "foreign_address",
+            {"--address", "192.0.2.1"},
+            "campaign-sandbox: cannot listen on '192.0.2.1': it is not an address of this machine\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Without SO_REUSEPORT a second bind fails; with it both would listen and share the connections.
 TEST(SandboxProgram, APortInUseIsRefusedWithExitStatusOne)
@@ -214,16 +259,52 @@ TEST(SandboxProgram, APortInUseIsRefusedWithExitStatusOne)
     SandboxProgram second(account + QStringList{"--port", listening.captured(1)});
     ASSERT_TRUE(second.process.waitForFinished(10'000)) << "a second sandbox listens on the same port";
     EXPECT_EQ(second.process.exitCode(), 1);
-    const QString error = QString::fromUtf8(second.process.readAllStandardError());
-    EXPECT_TRUE(error.contains("port " + listening.captured(1) + ": the port is in use"))
-        << error.toStdString();
+    EXPECT_EQ(QString::fromUtf8(second.process.readAllStandardError()),
+              "campaign-sandbox: cannot listen on '127.0.0.1' port '" + listening.captured(1)
+                  + "': the port is in use\n");
     EXPECT_EQ(second.process.readAllStandardOutput(), "");
+}
+
+// A keep-alive connection that idles holds a serving thread until it times out (5 s); a stop must not
+// wait for it, nor for one that has only just connected.
+TEST(SandboxProgram, StopsAtOnceWhileKeepAliveClientsIdle)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        QTemporaryDir directory;
+        const QString caFile = directory.filePath("ca.pem");
+        SandboxProgram program(account + QStringList{"--write-ca", caFile});
+        const QUrl base(program.firstLine());
+        std::vector<std::unique_ptr<httplib::SSLClient>> clients;
+        for (int i = 0; i < 3; ++i) {
+            auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", base.port());
+            client->set_ca_cert_path(caFile.toStdString());
+            client->enable_server_certificate_verification(true);
+            client->set_keep_alive(true);
+            if (i < 2) {
+                ASSERT_TRUE(client->Get(base.path().toStdString() + "/CampaignService?wsdl"));
+            }
+            clients.push_back(std::move(client));
+        }
+        QTcpSocket connectedOnly;  // no TLS handshake yet
+        connectedOnly.connectToHost("127.0.0.1", quint16(base.port()));
+        ASSERT_TRUE(connectedOnly.waitForConnected(5'000));
+
+        QElapsedTimer stopping;
+        stopping.start();
+        ::kill(pid_t(program.process.processId()), signal);
+        ASSERT_TRUE(program.process.waitForFinished(10'000));
+        EXPECT_LT(stopping.elapsed(), 2'000) << "signal " << signal;
+        EXPECT_EQ(program.process.exitCode(), 0);
+    }
 }
 
 TEST(SandboxProgram, AnswersHelpAndVersionWithExitStatusZero)
 {
     const std::pair<const char*, QStringList> answers[] = {
-        {"--help", {"--port <N>", "--version", "Exit status:", "  1  cannot serve", "  2  a bad option"}},
+        {"--help",
+         {"--port <N>", "--version", "Exit status:", "  1  cannot serve", "  2  a bad option",
+          "at UTC-08:00 (Pacific standard time all year)", "not the real service's numbers",
+          "  13  there is no campaign with that id\n"}},
         {"--version", {"campaign-sandbox " SANDBOX_VERSION "\n"}},
     };
     for (const auto& [option, expected] : answers) {

@@ -1,33 +1,28 @@
 // The sandbox's request log: one line per request, whatever became of it, that names what was asked
 // and never holds a credential.
 
-#include "RunningSandbox.h"
+#include "SandboxWire.h"
 
 #include <QDateTime>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <regex>
 #include <vector>
 
 namespace {
 
-const std::string servicePath = "/api/adwords/v4/CampaignService";
+const std::string servicePath = SandboxWire::servicePath;
 
 std::string listingEnvelope(const std::string& password)
 {
-    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>"
-           "<email>tester@example.com</email><clientEmail>client@example.com</clientEmail><password>"
-           + password
-           + "</password><useragent>u</useragent><token>dev-token-123</token></s:Header><s:Body>"
-             "<getAllAdWordsCampaigns><dummy>1</dummy></getAllAdWordsCampaigns></s:Body></s:Envelope>";
+    return SandboxWire::envelope(
+        "<email>tester@example.com</email><clientEmail>client@example.com</clientEmail><password>" + password
+            + "</password><useragent>u</useragent><token>dev-token-123</token>",
+        "<getAllAdWordsCampaigns><dummy>1</dummy></getAllAdWordsCampaigns>");
 }
 
 // The log's lines as the serving threads give them.
@@ -75,13 +70,6 @@ void PrintTo(const LogCase& c, std::ostream* out)
 
 class SandboxRequestLog : public ::testing::TestWithParam<LogCase> {
 protected:
-    SandboxRequestLog()
-    {
-        std::ofstream(caFile) << sandbox.caPem();
-        http.set_ca_cert_path(caFile);
-        http.enable_server_certificate_verification(true);
-    }
-
     static SandboxConfig loggingConfig(LogLines& log)
     {
         SandboxConfig config = RunningSandbox::defaultConfig();
@@ -90,10 +78,8 @@ protected:
     }
 
     LogLines log;
-    RunningSandbox sandbox{loggingConfig(log)};
-    QTemporaryDir directory;
-    std::string caFile = directory.filePath("ca.pem").toStdString();
-    httplib::SSLClient http{"127.0.0.1", QUrl(sandbox.baseUri()).port()};
+    SandboxWire wire{loggingConfig(log)};
+    httplib::SSLClient& http = wire.http;
 };
 
 TEST_P(SandboxRequestLog, WritesOneLineThatNamesTheRequestAndNoCredential)

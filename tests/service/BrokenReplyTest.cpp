@@ -68,13 +68,14 @@ std::string gzipBomb()
 
 class BrokenReplyExchange : public TlsExchangeWith<MisbehavingHttpsServer> {
 protected:
-    // `fault` with "%1" standing for the host and port of `url`.
+    // `fault` with each "%1" standing for the host and port of `url`.
     static std::string withPeer(std::string fault, const QString& url)
     {
-        const size_t at = fault.find("%1");
-        return at == std::string::npos
-                   ? fault
-                   : fault.replace(at, 2, url.mid(int(std::strlen("https://"))).toStdString());
+        const std::string peer = url.mid(int(std::strlen("https://"))).toStdString();
+        for (size_t at = fault.find("%1"); at != std::string::npos; at = fault.find("%1", at + peer.size())) {
+            fault.replace(at, 2, peer);
+        }
+        return fault;
     }
 
     // Sends the listing request to `url` instead; the fault text.
@@ -217,6 +218,51 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedCase{"BareDeflate", "deflate", Server::compressed(listing, Compression::RawDeflate)},
         EncodedCase{"Identity", "identity", listing}),
     [](const testing::TestParamInfo<EncodedCase>& info) { return std::string(info.param.label); });
+
+// A whole redirect: its status line and, unless empty, its Location.
+Server::Reply redirect(const std::string& statusLine, const std::string& location)
+{
+    const std::string head = "HTTP/1.1 " + statusLine + "\r\nContent-Length: 0\r\n"
+                             + (location.empty() ? "" : "Location: " + location + "\r\n") + "\r\n";
+    return {head};
+}
+
+const std::string notFollowed = "; redirects are not followed, so the request was not sent there";
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirect, BrokenReply,
+    testing::Values(
+        BrokenCase{"FoundElsewhere", redirect("302 Found", "https://elsewhere.example/api/CampaignService"),
+                   "The service at %1 redirects to https://elsewhere.example/api/CampaignService (HTTP 302 "
+                   "Found)"
+                       + notFollowed},
+        BrokenCase{"MovedOnTheSameHost", redirect("301 Moved Permanently", "/api/adwords/v5/CampaignService"),
+                   "The service at %1 redirects to https://%1/api/adwords/v5/CampaignService (HTTP 301 Moved "
+                   "Permanently)"
+                       + notFollowed},
+        BrokenCase{"TemporaryWhichQtRewindsFor",
+                   redirect("307 Temporary Redirect", "https://mirror.example/"),
+                   "The service at %1 redirects to https://mirror.example/ (HTTP 307 Temporary Redirect)"
+                       + notFollowed},
+        BrokenCase{"WithoutTarget", redirect("303 See Other", ""),
+                   "The service at %1 answered with a redirect (HTTP 303 See Other) that names no target; "
+                   "redirects are not followed"}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+
+// A request that goes out at most once: Qt rewinds it after a 307 all the same, which it is refused; the
+// redirect is reported as it came, and nothing was sent again.
+TEST_F(BrokenReplyExchange, RedirectOfARequestSentAtMostOnceIsReportedAsItCame)
+{
+    server.queueReply(redirect("307 Temporary Redirect", "https://mirror.example/"));
+    setUpListing();
+    client.setRepeatable(false);
+    EXPECT_EQ(exchangeFault(), withPeer("The service at %1 redirects to https://mirror.example/ (HTTP 307 "
+                                        "Temporary Redirect)"
+                                            + notFollowed,
+                                        server.baseUrl()));
+    EXPECT_EQ(server.requestHeads().size(), 1u);
+    expectTheNextExchangeWorks();
+}
 
 // A reply body of exactly `bytes` bytes.
 std::string envelopeOfSize(size_t bytes)

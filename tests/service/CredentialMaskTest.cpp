@@ -10,6 +10,15 @@ struct MaskCase {
     QString traced;
 };
 
+// A token after an element named `name`, which some XML readers refuse though XML 1.0 (fifth edition)
+// allows it: such a reader once stopped the masking there.
+MaskCase tokenAfterElementNamed(const char* label, const QString& name)
+{
+    const QString before = QStringLiteral("<E><Header><") + name + QStringLiteral("/><token>");
+    return {label, before + QStringLiteral("secret</token></Header></E>"),
+            before + QStringLiteral("***</token></Header></E>")};
+}
+
 class CredentialMask : public testing::TestWithParam<MaskCase> {};
 
 TEST_P(CredentialMask, HidesTheContentsOfHeaderSecrets)
@@ -37,8 +46,32 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("<E><Header><password/><token>***</token></Header></E>")},
         MaskCase{"OutsideTheHeader", QStringLiteral("<E><Header/><Body><token>7</token></Body></E>"),
                  QStringLiteral("<E><Header/><Body><token>7</token></Body></E>")},
-        MaskCase{"CutOffInsideASecret", QStringLiteral("<E><Header><password>secr"),
-                 QStringLiteral("<E><Header><password>***")},
+        tokenAfterElementNamed("ReplacementCharacterAsAName", QStringLiteral("\uFFFD")),
+        tokenAfterElementNamed("LetterOfTheFifthEditionAsAName", QStringLiteral("\u01F7")),
+        tokenAfterElementNamed("NameBeyondTheBmp", QStringLiteral("\U00010000")),
+        MaskCase{
+            "MarkupCharactersInTheTags",
+            QStringLiteral("<E><Header><password a=\">\" b='/>'>p<![CDATA[</x>]]>w</password></Header></E>"),
+            QStringLiteral("<E><Header><password a=\">\" b='/>'>***</password></Header></E>")},
+        MaskCase{"UndeclaredPrefixes", QStringLiteral("<s:E><s:Header><p:token>t</p:token></s:Header></s:E>"),
+                 QStringLiteral("<s:E><s:Header><p:token>***</p:token></s:Header></s:E>")},
+        MaskCase{"HeaderDeeperDown", QStringLiteral("<E><Body><Header><token>7</token></Header></Body></E>"),
+                 QStringLiteral("<E><Body><Header><token>7</token></Header></Body></E>")},
+        // Far past the parser's first buffer, so that its offsets are counted across what it let go.
+        MaskCase{"LongEnvelope",
+                 QStringLiteral("<E><Body>") + QString(10'000, u'x') + QStringLiteral("</Body><Header>")
+                     + QString(5'000, u' ') + QStringLiteral("<token>t\u00e9</token></Header></E>"),
+                 QStringLiteral("<E><Body>") + QString(10'000, u'x') + QStringLiteral("</Body><Header>")
+                     + QString(5'000, u' ') + QStringLiteral("<token>***</token></Header></E>")},
+        // Where the reader stops inside the Header, the rest of it may hide a secret.
+        MaskCase{"CutOffInsideASecret", QStringLiteral("<E><Header><email>a</email><password>secr"),
+                 QStringLiteral("<E><Header>***")},
+        MaskCase{"BrokenAfterASecret",
+                 QStringLiteral("<E><Header><password>p</password><&><token>t</token></Header></E>"),
+                 QStringLiteral("<E><Header>***")},
+        MaskCase{"BrokenAfterTheHeader",
+                 QStringLiteral("<E><Header><token>t</token></Header><Body><&></Body></E>"),
+                 QStringLiteral("<E><Header><token>***</token></Header><Body><&></Body></E>")},
         MaskCase{"NotXml", QStringLiteral("Service Unavailable"), QStringLiteral("Service Unavailable")}),
     [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.label); });
 

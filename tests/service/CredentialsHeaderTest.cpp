@@ -1,7 +1,9 @@
 #include "BuildSOAPHeader.h"
 #include "TlsExchangeFixture.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -20,6 +22,27 @@ TEST(CredentialsHeader, TypedMarkupIsEscapedAndBlanksStay)
               QStringLiteral("<email> a&lt;b </email><clientEmail>&amp;</clientEmail>"
                              "<password>&lt;/password&gt;</password>"
                              "<useragent>Test Quillon SSL SOAP</useragent><token>x&#13;y</token>"));
+}
+
+// A text that cannot stand in XML is named, and never quoted: it may be a secret.
+TEST(CredentialsHeader, TextThatCannotStandInXmlIsRefusedByName)
+{
+    const QString pasted = QStringLiteral("pw") + QChar(0xD800);
+    try {
+        credentialsHeader({QStringLiteral("me"), QString(), pasted, QString()});
+        ADD_FAILURE() << "a lone surrogate was accepted";
+    } catch (const std::invalid_argument& refused) {
+        EXPECT_STREQ(
+            refused.what(),
+            "The password cannot stand in XML: a lone surrogate U+D800 is no character (line 1, column 3)");
+    }
+    try {
+        credentialsHeader({QString(), QString(), QString(), QStringLiteral("t\x01")});
+        ADD_FAILURE() << "a character XML forbids was accepted";
+    } catch (const std::invalid_argument& refused) {
+        EXPECT_THAT(refused.what(), testing::StartsWith("The token cannot stand in XML: "));
+        EXPECT_THAT(refused.what(), testing::Not(testing::HasSubstr("t\x01")));
+    }
 }
 
 // The request as the service receives it.

@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ServerErrorWithoutEnvelope", {500, "text/xml", "<error/>"}, "HTTP 500 Internal Server Error"},
         ReplyCase{"EnvelopeWithoutFault",
                   {502, "text/xml", TestHttpsServer::envelope("<x/>")},
-                  "HTTP 502 Bad Gateway"},
-        ReplyCase{"Redirect", {302, "text/plain", ""}, "HTTP 302 Found"}),
+                  "HTTP 502 Bad Gateway"}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,11 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "DOCTYPE"}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.label); });
 
-TEST_F(ReplyOverTls, UntrustedCertificateFailsBeforeAnythingIsSent)
+TEST_F(ReplyOverTls, UntrustedCertificateFailsBeforeAnythingIsSentAndEndsWithTheCallersHint)
 {
     server.setDefaultReply(okReply());
     SoapClient stranger;  // trusts only the system's CAs
     stranger.setTimeouts(5'000, 10'000);
+    stranger.setUntrustedCertificateHint(QStringLiteral("trust a private CA with --ca"));
     BuildSOAPHeader(stranger, base, {});
     stranger.setOperation(QStringLiteral("getAllAdWordsCampaigns"));
     try {
@@ -98,6 +98,8 @@ TEST_F(ReplyOverTls, UntrustedCertificateFailsBeforeAnythingIsSent)
             StartsWith(QStringLiteral("The certificate of the service at 127.0.0.1:%1 is not trusted: ")
                            .arg(server.port())
                            .toStdString()));
+        EXPECT_THAT(fault.what(), testing::EndsWith("; trust a private CA with --ca"));
+        EXPECT_EQ(fault.kind(), SoapFault::Kind::UntrustedCertificate);
     }
     EXPECT_TRUE(server.requests().empty());
 

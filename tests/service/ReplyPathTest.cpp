@@ -24,7 +24,7 @@ const char* const listing = R"(<?xml version="1.0" encoding="utf-8"?>
         <ns1:empty/>
         <ns1:languageTargeting xmlns:x="urn:x">
           <ns1:languages>en</ns1:languages>
-          <x:languages x:kind="a&amp;b&quot;" kind="dropped">fr</x:languages>
+          <x:languages x:kind="left out" kind="a&amp;b&quot;">fr</x:languages>
         </ns1:languageTargeting>
         <ns1:geoTargeting><ns1:countries>US</ns1:countries><ns1:regions/><ns1:cities><ns1:city>A &lt; B</ns1:city></ns1:cities><ns1:note>near <ns1:b>the</ns1:b> sea</ns1:note></ns1:geoTargeting>
       </ns1:getAllAdWordsCampaignsReturn>
@@ -242,6 +242,23 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"<faultcode>s:Server</faultcode><faultstring>a &amp; b &lt;c&gt;</faultstring><detail/>",
                   "s:Server: a & b <c>"},
         FaultCase{"<faultstring>only the string</faultstring>", "only the string"},
+        // An exception in the detail, as the service sends it: its message repeats the faultstring.
+        FaultCase{"<faultcode>s:Server</faultcode><faultstring>Bad budget</faultstring><detail>\n  <p:fault "
+                  "xmlns:p=\"urn:p\">\n    <p:code>12</p:code>\n    <p:message>Bad budget</p:message>\n    "
+                  "<p:trigger>abc</p:trigger>\n  </p:fault>\n</detail>",
+                  "s:Server: Bad budget (code 12, trigger \"abc\")"},
+        FaultCase{"<faultcode>s:Client</faultcode><faultstring>Refused</faultstring><detail><message>The "
+                  "status &quot;X&quot; is unknown</message><code>4</code></detail>",
+                  "s:Client: Refused (code 4, message \"The status \"X\" is unknown\")"},
+        FaultCase{
+            "<faultstring>Failed</faultstring><detail><stackTrace>at x</stackTrace><other><code>1</code>"
+            "</other></detail>",
+            "Failed (code 1)"},
+        FaultCase{"<faultcode>s:Server</faultcode><faultstring>Failed</faultstring><detail><stackTrace>at x"
+                  "</stackTrace></detail>",
+                  "s:Server: Failed"},
+        FaultCase{"<detail><trigger>x</trigger></detail>",
+                  "The service answered with a SOAP Fault that gives no reason (trigger \"x\")"},
         FaultCase{"<faultcode>s:Client</faultcode>", "s:Client"},
         FaultCase{"", "The service answered with a SOAP Fault that gives no reason"}));
 
@@ -284,7 +301,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkupCase{"UndeclaredPrefix", "<p:a p:b=\"1\">x</p:a>", MarkupCase::Sendable},
                     MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
-                    MarkupCase{"AttributeLocalNameIsNoName", "<a p:1=\"x\"/>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", MarkupCase::RefusedWhenRead}),
@@ -309,6 +325,46 @@ TEST(ReplyHandling, ACutReplyEndsEarlyWhereverItIsCut)
         }
     }
 }
+
+struct AttributeCase {
+    const char* label;
+    const char* content;  // of the selected element <t>, whose prefixes x, s and p are declared
+    const char* markup;   // what selectedText() gives
+    friend void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class MarkupAttribute : public testing::TestWithParam<AttributeCase> {};
+
+// Markup without namespaces cannot carry an attribute's: such an attribute is left out rather than
+// written as another one, and no well-formed reply is refused for it.
+TEST_P(MarkupAttribute, KeepsItsMeaningOrIsLeftOut)
+{
+    SoapClient client;
+    client.takeReply(QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                "xmlns:x=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:p=\"urn:p\">"
+                                "<s:Body><t>")
+                     + GetParam().content + "</t></s:Body></s:Envelope>");
+    client.selectPath(QStringLiteral("/Envelope/Body/t"));
+    EXPECT_EQ(client.selectedText(), QString::fromUtf8(GetParam().markup));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkupAttribute,
+    testing::Values(
+        AttributeCase{"SchemaInstanceType", "<languages x:type=\"xsd:string\">en</languages>",
+                      "<languages>en</languages>"},
+        AttributeCase{"SchemaInstanceNil", "<a x:nil=\"true\"/><b>1</b>", "<a/><b>1</b>"},
+        AttributeCase{"LocalNameXmlns", "<a s:xmlns=\"v\"/>", "<a/>"},
+        // Written as a declaration this binding is refused by XML itself.
+        AttributeCase{"LocalNameXmlnsBindingTheXmlnsNamespace",
+                      "<a s:xmlns=\"http://www.w3.org/2000/xmlns/\"/>", "<a/>"},
+        AttributeCase{"Declarations", "<a xmlns=\"urn:d\" xmlns:q=\"urn:q\" code=\"1\"/>", "<a code=\"1\"/>"},
+        AttributeCase{"OtherPrefixBeforeTheSameLocalName", "<a p:code=\"1\" code=\"2\"/>", "<a code=\"2\"/>"},
+        AttributeCase{"OtherPrefixAfterTheSameLocalName", "<a code=\"1\" p:code=\"2\"/>", "<a code=\"1\"/>"},
+        AttributeCase{"XmlPrefixKept", "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>",
+                      "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>"},
+        AttributeCase{"ValuesEscaped", "<p:a b=\"&lt;&amp;&quot;&#9;\"/>", "<a b=\"&lt;&amp;&quot;&#9;\"/>"}),
+    [](const testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.label); });
 
 TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 {

@@ -195,6 +195,20 @@ TEST_F(RequestOverTls, EveryOperationGoesToTheSameEndpointNamespaceAndAction)
     }
 }
 
+// A service reached at another address than its namespace: posted to the address, named by the namespace.
+TEST_F(RequestOverTls, NamespaceGivenApartFromTheAddressQualifiesTheOperation)
+{
+    server.setDefaultReply(okReply());
+    const QString serviceNamespace = QStringLiteral("https://adwords.google.com/api/adwords/v4");
+    BuildSOAPHeader(client, base.withNamespace(serviceNamespace), {});
+    client.setOperation(QStringLiteral("getAllAdWordsCampaigns"));
+    client.exchange();
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests().front().path, "/api/adwords/v4/CampaignService");
+    EXPECT_EQ(Received::namespaceOf(Received(server.requests().front()).operation()),
+              serviceNamespace.toStdString());
+}
+
 TEST_F(RequestOverTls, MarkupModeAppliesToLaterValuesUntilReset)
 {
     server.setDefaultReply(okReply());
@@ -222,9 +236,9 @@ TEST_F(RequestOverTls, MarkupModeAppliesToLaterValuesUntilReset)
 }
 
 struct MalformedCase {
-    enum Place { Value, Header, Namespace, Operation };
+    enum Place { Value, TextValue, Header, Namespace, Operation };
     const char* label;
-    Place place;  // where the text goes: a markup parameter value, or else
+    Place place;  // where the text goes: a markup or a plain parameter value, or else
     QString markup;
     const char* fault;
 };
@@ -239,6 +253,9 @@ TEST_P(MalformedMarkup, FailsPreparationAndNothingIsSent)
     case MalformedCase::Value:
         client.setValueMode(1);
         client.appendParameter(QStringLiteral("campaign"), c.markup);
+        break;
+    case MalformedCase::TextValue:
+        client.appendParameter(QStringLiteral("name"), c.markup);
         break;
     case MalformedCase::Header:
         client.setHeaderContent(c.markup);
@@ -285,6 +302,24 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ControlCharacterInNamespace", MalformedCase::Namespace, QStringLiteral("urn:\x08x"),
                       "namespace URI"},
         MalformedCase{"LetterThatStartsNoName", MalformedCase::Operation, QStringLiteral("\u00aa"),
+                      "not an XML name"},
+        // A lone surrogate, as a paste can bring, once went out as "?" or U+FFFD.
+        MalformedCase{
+            "LoneSurrogateInTheHeader", MalformedCase::Header,
+            QStringLiteral("<password>a") + QChar(0xD800) + QStringLiteral("</password>"),
+            "The SOAP header is not well-formed XML: a lone surrogate U+D800 is no character (line 1, "
+            "column 12)"},
+        MalformedCase{"LoneSurrogateInMarkup", MalformedCase::Value,
+                      QStringLiteral("<name>") + QChar(0xDC00) + QStringLiteral("</name>"),
+                      "parameter \"campaign\" is not well-formed XML: a lone surrogate U+DC00"},
+        MalformedCase{"LoneSurrogateInText", MalformedCase::TextValue, QStringLiteral("ab") + QChar(0xDBFF),
+                      "parameter \"name\" cannot stand in XML: a lone surrogate U+DBFF"},
+        MalformedCase{"ForbiddenCharacterInText", MalformedCase::TextValue, QStringLiteral("a\x01"),
+                      "parameter \"name\" cannot stand in XML: "},
+        MalformedCase{"LoneSurrogateInNamespace", MalformedCase::Namespace,
+                      QStringLiteral("urn:") + QChar(0xD800), "namespace URI"},
+        // A lone surrogate would become U+FFFD, which a name may hold.
+        MalformedCase{"LoneSurrogateAsOperation", MalformedCase::Operation, QString(QChar(0xD800)),
                       "not an XML name"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
 
@@ -307,5 +342,26 @@ TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)
     EXPECT_THAT(request, HasSubstr("<dummy>1</dummy>"));
     EXPECT_EQ(traced[1].toStdString(), okReply().body);
 }
+
+// Headers that prepareRequest() accepts and another XML reader would have stopped in before the token.
+class TracedHeader : public TlsExchangeFixture, public testing::WithParamInterface<QString> {};
+
+TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
+{
+    server.setDefaultReply(okReply());
+    std::vector<QString> traced;
+    client.setTraceSink([&traced](const QString& text) { traced.push_back(text); });
+    setUpListing();
+    client.setHeaderContent(GetParam() + QStringLiteral("<password>s3cret</password><token>T0KEN</token>"));
+    client.exchange();
+    ASSERT_FALSE(traced.empty());
+    EXPECT_THAT(traced[0].toStdString(), HasSubstr("<password>***</password><token>***</token>"));
+    EXPECT_THAT(server.requests().at(0).body, HasSubstr("<token>T0KEN</token>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NamesOfTheFifthEdition, TracedHeader,
+                         testing::Values(QStringLiteral("<\uFFFD/>"), QStringLiteral("<\u01F7/>"),
+                                         QStringLiteral("<\U00010000/>"),
+                                         QStringLiteral("<a \u0F00=\">\"/><p:b/>")));
 
 }  // namespace

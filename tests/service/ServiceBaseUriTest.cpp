@@ -13,6 +13,7 @@ TEST(ServiceBaseUri, DefaultsToTheServiceAndItsEndpoint)
     const ServiceBaseUri base;
     EXPECT_EQ(base.text(), QStringLiteral("https://adwords.google.com/api/adwords/v4"));
     EXPECT_EQ(base.endpoint(), QStringLiteral("https://adwords.google.com/api/adwords/v4/CampaignService"));
+    EXPECT_EQ(base.namespaceUri(), base.text());
 }
 
 struct AcceptedCase {
@@ -28,6 +29,7 @@ TEST_P(AcceptedUri, KeepsTheUriWithoutOneTrailingSlash)
     const ServiceBaseUri base(GetParam().given);
     EXPECT_EQ(base.text(), GetParam().text);
     EXPECT_EQ(base.endpoint(), GetParam().text + QStringLiteral("/CampaignService"));
+    EXPECT_EQ(base.namespaceUri(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +59,7 @@ TEST_P(RefusedUri, ThrowsNamingTheUriAndTheReason)
         ServiceBaseUri base(GetParam().given);
         ADD_FAILURE() << "accepted " << base.text().toStdString();
     } catch (const std::invalid_argument& error) {
-        EXPECT_THAT(error.what(), HasSubstr("\"" + GetParam().given.toStdString() + "\""));
+        EXPECT_THAT(error.what(), HasSubstr("'" + GetParam().given.toStdString() + "'"));
         EXPECT_THAT(error.what(), HasSubstr(GetParam().reason));
     }
 }
@@ -76,5 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{QStringLiteral("https://example.com/api//"), "must not end with"},
                     RefusedCase{QStringLiteral(" https://example.com/api"), "not a valid URI"},
                     RefusedCase{QStringLiteral("https://exa mple.com/api"), "not a valid URI"}));
+
+// The namespace names the service and is never dialled: any absolute URI that XML can hold, as it stands.
+class AcceptedNamespace : public testing::TestWithParam<QString> {};
+
+TEST_P(AcceptedNamespace, QualifiesRequestsWhileTheEndpointStays)
+{
+    const ServiceBaseUri base =
+        ServiceBaseUri(QStringLiteral("https://127.0.0.1:8443/api/adwords/v4")).withNamespace(GetParam());
+    EXPECT_EQ(base.namespaceUri(), GetParam());
+    EXPECT_EQ(base.endpoint(), QStringLiteral("https://127.0.0.1:8443/api/adwords/v4/CampaignService"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AcceptedNamespace,
+                         testing::Values(QStringLiteral("https://adwords.google.com/api/adwords/v4"),
+                                         QStringLiteral("https://adwords.google.com/api/adwords/v4/"),
+                                         QStringLiteral("http://example.com/ns?v=4#x"),
+                                         QStringLiteral("urn:example:campaigns:v4")));
+
+class RefusedNamespace : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedNamespace, ThrowsNamingTheNamespaceAndTheReason)
+{
+    try {
+        const ServiceBaseUri base = ServiceBaseUri().withNamespace(GetParam().given);
+        ADD_FAILURE() << "accepted " << base.namespaceUri().toStdString();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_THAT(error.what(),
+                    HasSubstr("the service namespace '" + GetParam().given.toStdString() + "'"));
+        EXPECT_THAT(error.what(), HasSubstr(GetParam().reason));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedNamespace,
+    testing::Values(RefusedCase{QString(), "not an absolute URI"},
+                    RefusedCase{QStringLiteral("api/adwords/v4"), "not an absolute URI"},
+                    RefusedCase{QStringLiteral("//adwords.google.com/api"), "not an absolute URI"},
+                    RefusedCase{QStringLiteral(" urn:x"), "not an absolute URI"},
+                    RefusedCase{QStringLiteral("urn:x y"), "not an absolute URI"},
+                    RefusedCase{QStringLiteral("urn:x") + QChar(0xFFFE), "cannot stand in XML"}));
 
 }  // namespace

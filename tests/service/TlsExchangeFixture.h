@@ -18,12 +18,14 @@ protected:
         client.setTimeouts(5'000, 10'000);
     }
 
-    // BuildSOAPHeader with `credentials`, then a listing request.
+    // BuildSOAPHeader with `credentials`, then a listing request, which changes nothing and so may be
+    // repeated.
     void setUpListing(const AccountCredentials& credentials = {})
     {
         BuildSOAPHeader(client, base, credentials);
         client.setOperation(QStringLiteral("getAllAdWordsCampaigns"));
         client.appendParameter(QStringLiteral("dummy"), QStringLiteral("1"));
+        client.setRepeatable(true);
     }
 
     static TestHttpsServer::Reply okReply()

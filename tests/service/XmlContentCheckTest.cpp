@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedContent,
                                          QStringLiteral("<a xmlns:p=\"\"/>"), QStringLiteral("&nbsp;"),
                                          QStringLiteral("<!DOCTYPE a>"),
                                          QStringLiteral("<?xml version=\"1.0\"?>"),
-                                         QStringLiteral("</content><a>"), QStringLiteral("<a>")));
+                                         QStringLiteral("</content><a>"), QStringLiteral("<a>"),
+                                         // lone surrogates: high, low, high at the end
+                                         QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"),
+                                         QString(QChar(0xDFFF)), QStringLiteral("<a/>") + QChar(0xDBFF)));
 
 TEST(MalformedContent, IsLocatedByLineAndColumn)
 {
@@ -45,6 +48,8 @@ TEST(MalformedContent, IsLocatedByLineAndColumn)
                 testing::EndsWith("(line 2, column 5)"));
     EXPECT_THAT(xmlContentError(QStringLiteral("ab & cd")).toStdString(),
                 testing::EndsWith("(line 1, column 5)"));
+    EXPECT_EQ(xmlContentError(QStringLiteral("<a/>\n<b>") + QChar(0xDC01) + QStringLiteral("</b>")),
+              QStringLiteral("a lone surrogate U+DC01 is no character (line 2, column 4)"));
 }
 
 struct NameCase {
@@ -68,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{QStringLiteral("a>"), false}, NameCase{QStringLiteral("-a"), false},
                     // a letter, but no name start character; a name start character of the fifth edition
                     NameCase{QStringLiteral("\u00aa"), false}, NameCase{QStringLiteral("\u01f7"), true},
-                    NameCase{QStringLiteral("a x=\"1\""), false}, NameCase{QStringLiteral("a/><b"), false}));
+                    NameCase{QStringLiteral("a x=\"1\""), false}, NameCase{QStringLiteral("a/><b"), false},
+                    // a lone surrogate, which UTF-8 would turn into a name character
+                    NameCase{QStringLiteral("a") + QChar(0xD800), false},
+                    NameCase{QStringLiteral("\U00010000"), true}));
 
 }  // namespace

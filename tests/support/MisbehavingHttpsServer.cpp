@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -64,8 +65,11 @@ public:
 
     mutable std::mutex mutex;
     std::deque<Reply> queued;
+    Reply defaultReply = takeThenClose();
+    int idleCloseMs = -1;  // never
     std::vector<std::string> heads;
     std::set<int> open;  // connections being served, shut down when the server stops
+    int accepted = 0;
     std::vector<std::thread> serving;
     bool stopping = false;
 
@@ -89,6 +93,7 @@ public:
             const int noDelay = 1;
             setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             open.insert(connection);
+            ++accepted;
             serving.emplace_back([this, connection] { serve(connection); });
         }
     }
@@ -98,10 +103,14 @@ public:
         SslPtr ssl(SSL_new(ctx.get()), &SSL_free);
         SSL_set_fd(ssl.get(), connection);
         Ending ending = SSL_accept(ssl.get()) == 1 ? Ending::KeepOpen : Ending::Close;
-        while (ending == Ending::KeepOpen) {
-            ending = readRequest(*ssl) ? answer(*ssl) : Ending::Close;
+        for (bool first = true; ending == Ending::KeepOpen; first = false) {
+            ending = (first || nextRequestBegins(*ssl, connection)) && readRequest(*ssl) ? answer(*ssl)
+                                                                                         : Ending::Close;
         }
-        if (ending == Ending::Reset) {
+        if (ending == Ending::BreakTls) {
+            static constexpr char notTls[] = "not a TLS record\r\n";
+            (void)!write(connection, notTls, sizeof notTls - 1);
+        } else if (ending == Ending::Reset) {
             // A moment for the client to read what was sent: a reset can drop what it has not read yet.
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const linger abortive{1, 0};
@@ -112,6 +121,21 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         open.erase(connection);
         close(connection);
+    }
+
+    // Whether the next request begins before the connection has been idle too long.
+    bool nextRequestBegins(SSL& ssl, int connection)
+    {
+        int idleMs;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            idleMs = idleCloseMs;
+        }
+        if (idleMs < 0 || SSL_pending(&ssl) > 0) {
+            return true;
+        }
+        pollfd readable{connection, POLLIN, 0};
+        return poll(&readable, 1, idleMs) > 0;
     }
 
     // Reads one request, recording its head; false when the connection ended first.
@@ -140,10 +164,11 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (queued.empty()) {
-                return Ending::Close;
+                reply = defaultReply;
+            } else {
+                reply = std::move(queued.front());
+                queued.pop_front();
             }
-            reply = std::move(queued.front());
-            queued.pop_front();
         }
         const size_t size = std::min(reply.sentBytes, reply.bytes.size());
         size_t at = 0;
@@ -215,6 +240,39 @@ void MisbehavingHttpsServer::queueReply(Reply reply)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->queued.push_back(std::move(reply));
+}
+
+void MisbehavingHttpsServer::setDefaultReply(Reply reply)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->defaultReply = std::move(reply);
+}
+
+void MisbehavingHttpsServer::closeIdleConnectionsAfter(int ms)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->idleCloseMs = ms;
+}
+
+MisbehavingHttpsServer::Reply MisbehavingHttpsServer::takeThenClose()
+{
+    return {"", 0, Ending::Close};
+}
+
+MisbehavingHttpsServer::Reply MisbehavingHttpsServer::takeThenReset()
+{
+    return {"", 0, Ending::Reset};
+}
+
+MisbehavingHttpsServer::Reply MisbehavingHttpsServer::neverAnswer()
+{
+    return {"", 0, Ending::KeepOpen};
+}
+
+int MisbehavingHttpsServer::connectionCount() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->accepted;
 }
 
 std::vector<std::string> MisbehavingHttpsServer::requestHeads() const

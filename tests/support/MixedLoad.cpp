@@ -68,7 +68,8 @@ public:
         std::string envelope;
         XmlWriter xml(envelope);
         const Account account = RunningSandbox::testAccount();
-        xml.start("soap:Envelope", "xmlns:soap", "http://schemas.xmlsoap.org/soap/envelope/");
+        xml.start("soap:Envelope");
+        xml.attribute("xmlns:soap", "http://schemas.xmlsoap.org/soap/envelope/");
         xml.start("soap:Header");
         xml.element("email", account.email);
         xml.element("clientEmail", account.clientEmail.value_or(""));
@@ -78,35 +79,32 @@ public:
         xml.end();
         xml.start("soap:Body");
         const std::string name = "client " + std::to_string(m_index) + " request " + std::to_string(k);
-        std::string_view operation = "getAllAdWordsCampaigns";
-        if (k % 50 == 1) {
-            operation = "addCampaign";
-            xml.start(operation, "xmlns", m_namespace);
+        const std::string_view operation = k % 50 == 1  ? "addCampaign"
+                                           : k % 5 == 0 ? "updateCampaign"
+                                           : k % 5 == 2 ? "getOptimizeAdServing"
+                                           : k % 5 == 4 ? "getCampaignStats"
+                                                        : "getAllAdWordsCampaigns";
+        xml.start(operation);
+        xml.attribute("xmlns", m_namespace);
+        if (operation == "addCampaign") {
             xml.start("campaign");
             xml.element("dailyBudget", "1000000");
             xml.element("name", loadAddedName(m_index));
             xml.element("status", "Paused");
             xml.end();
-        } else if (k % 5 == 0) {
-            operation = "updateCampaign";
-            xml.start(operation, "xmlns", m_namespace);
+        } else if (operation == "updateCampaign") {
             xml.start("campaign");
             xml.element("id", m_ownId);
             xml.element("name", name);
             xml.end();
-        } else if (k % 5 == 2) {
-            operation = "getOptimizeAdServing";
-            xml.start(operation, "xmlns", m_namespace);
+        } else if (operation == "getOptimizeAdServing") {
             xml.element("id", m_ownId);
-        } else if (k % 5 == 4) {
-            operation = "getCampaignStats";
-            xml.start(operation, "xmlns", m_namespace);
+        } else if (operation == "getCampaignStats") {
             xml.element("campaignIds", m_ownId);
             xml.element("startDay", "2005-01-01");
             xml.element("endDay", "2005-01-31");
             xml.element("inPST", "false");
         } else {
-            xml.start(operation, "xmlns", m_namespace);
             xml.element("dummy", "1");
         }
         xml.finish();
@@ -124,7 +122,9 @@ public:
             pugi::xml_document reply;
             reply.load_buffer(result->body.data(), result->body.size());
             const std::string id =
-                reply.select_node("/soap:Envelope/soap:Body/tns:addCampaignResponse/addCampaignReturn/id")
+                reply
+                    .select_node(
+                        "/soapenv:Envelope/soapenv:Body/addCampaignResponse/ns1:addCampaignReturn/ns1:id")
                     .node()
                     .text()
                     .get();

@@ -43,6 +43,17 @@ QStringList untouchedControls(const Form1& form)
     return states;
 }
 
+QStringList selectedTexts(const Form1& form)
+{
+    QStringList selected;
+    for (const QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        if (box->hasSelectedText()) {
+            selected << box->objectName() + ": " + box->selectedText();
+        }
+    }
+    return selected;
+}
+
 bool commandControlsEnabled(const Form1& form)
 {
     return form.lvwCampaigns->isEnabled() && form.cmdGetAll->isEnabled()

@@ -14,6 +14,9 @@ bool showsWaitPointer();
 // but the campaign list and the three command buttons.
 QStringList untouchedControls(const Form1& form);
 
+// The text boxes that have text selected, each as its name and the selected text.
+QStringList selectedTexts(const Form1& form);
+
 // The campaign list and the three command buttons are enabled.
 bool commandControlsEnabled(const Form1& form);
 

@@ -1,6 +1,6 @@
-// The window as it opens: layout, captions, colours, focus order, text boxes, keys on the buttons, names for
-// screen readers, the status line, and the busy state and command frame driven by commands that need no
-// service.
+// The window as it opens: layout, captions, colours, icon, focus order, text boxes and their tooltips, keys
+// on the buttons, closing keys, names for screen readers, the status line, and the busy state, the command
+// frame and the focus around them, driven by commands that need no service.
 
 #include "Form1.h"
 #include "WindowState.h"
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,13 +19,18 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -39,6 +45,82 @@ bool showsRed(const QImage& image)
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             if (pixel.red() - std::max(pixel.green(), pixel.blue()) >= 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A tooltip as it shows: its text as it reads (its lines joined by "\n") and where it stands.
+struct ShownToolTip {
+    QString text;
+    QRect geometry;
+};
+
+// The same text, whatever lines it is broken into.
+bool readsAs(QString shown, QString text)
+{
+    return shown.remove(QLatin1Char('\n')) == text.remove(QLatin1Char('\n'));
+}
+
+// The tooltip that resting the pointer on `control` brings up; an empty text when none shows.
+ShownToolTip restingToolTip(QWidget* control)
+{
+    const QPoint inside = control->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+    QCoreApplication::sendEvent(control, &rest);
+    ShownToolTip shown;
+    if (QToolTip::isVisible()) {
+        QTextDocument reading;
+        if (Qt::mightBeRichText(QToolTip::text())) {
+            reading.setHtml(QToolTip::text());
+        } else {
+            reading.setPlainText(QToolTip::text());
+        }
+        shown.text = reading.toPlainText();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("QTipLabel") && window->isVisible()) {
+                shown.geometry = window->geometry();
+            }
+        }
+    }
+    QToolTip::hideText();
+    return shown;
+}
+
+// Smoothing tints the pixels next to a glyph's edge; a tint this faint is not seen.
+bool tinted(QRgb drawn, QRgb blank)
+{
+    constexpr int faintest = 16;
+    return std::abs(qRed(drawn) - qRed(blank)) >= faintest
+           || std::abs(qGreen(drawn) - qGreen(blank)) >= faintest
+           || std::abs(qBlue(drawn) - qBlue(blank)) >= faintest;
+}
+
+// The columns in which `drawn` shows something that `blank`, the same box drawn without its text, does not.
+std::pair<int, int> inkColumns(const QImage& drawn, const QImage& blank)
+{
+    int first = drawn.width();
+    int last = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (tinted(drawn.pixel(x, y), blank.pixel(x, y))) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A picture that is blue as the project's icon is, somewhere.
+bool showsTheIconsBlue(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.blue() > 150 && pixel.blue() - pixel.red() > 100 && pixel.alpha() == 255) {
                 return true;
             }
         }
@@ -61,16 +143,19 @@ class Form1Test : public QObject {
         return QTest::qWaitForWindowActive(form.get());
     }
 
-    // The tooltip that resting the pointer on the status line brings up; empty when none shows.
-    QString statusLineTooltip()
+    // The window's font at `pointSize`; 0 keeps the window's own.
+    void setPointSize(qreal pointSize)
     {
-        auto* line = form->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1Text"));
-        const QPoint inside = line->rect().center();
-        QHelpEvent rest(QEvent::ToolTip, inside, line->mapToGlobal(inside));
-        QCoreApplication::sendEvent(line, &rest);
-        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-        QToolTip::hideText();
-        return shown;
+        if (pointSize > 0) {
+            QFont larger = form->font();
+            larger.setPointSizeF(pointSize);
+            form->setFont(larger);
+        }
+    }
+
+    QLabel* statusLine() const
+    {
+        return form->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1Text"));
     }
 
 private slots:
@@ -314,6 +399,31 @@ private slots:
         }
     }
 
+    // Whatever the font, nothing of a caption is drawn in the outermost pixel at either side of its box.
+    void everyCaptionLeavesAMarginInsideItsBox()
+    {
+        if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() != 96) {
+            QSKIP("the margin is measured for a 96 dpi screen");
+        }
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (label == statusLine()) {
+                continue;
+            }
+            const QImage drawn = label->grab().toImage();
+            const QString caption = label->text();
+            label->clear();
+            const auto [first, last] = inkColumns(drawn, label->grab().toImage());
+            label->setText(caption);
+            QVERIFY2(first <= last, qPrintable(label->objectName() + " shows nothing"));
+            QVERIFY2(first >= 1 && last <= label->width() - 2,
+                     qPrintable(QStringLiteral("%1: ink in columns %2 to %3 of %4")
+                                    .arg(label->objectName())
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(label->width())));
+        }
+    }
+
     // The drop-down's list is a popup window of its own, to which Qt hands the drop-down's font itself.
     void noControlSetsAFontOfItsOwn()
     {
@@ -363,6 +473,51 @@ private slots:
         const QColor expected = form->palette().color(QPalette::ColorRole(role));
         QCOMPARE(shown.pixelColor(shown.width() - 2, shown.height() - 2).rgb(), expected.rgb());
         QVERIFY(form->palette().color(QPalette::Base) != form->palette().color(QPalette::Button));
+    }
+
+    // Where no icon theme has it, the window shows the project's own picture.
+    void windowShowsTheProjectsIcon()
+    {
+        const QIcon icon = form->windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(showsTheIconsBlue(icon.pixmap(32).toImage()));
+    }
+
+    // Once installed, the icon comes from the theme by the name the desktop entry gives it.
+    void windowTakesTheDesktopEntrysIconFromTheTheme()
+    {
+        QFile entry(QStringLiteral(DESKTOP_ENTRY));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString iconName =
+            QRegularExpression(QStringLiteral("^Icon=(.+)$"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(entry.readAll()))
+                .captured(1);
+        QVERIFY(!iconName.isEmpty());
+
+        QTemporaryDir themes;
+        QVERIFY(themes.isValid());
+        QDir theme(themes.filePath(QStringLiteral("fixture")));
+        QVERIFY(theme.mkpath(QStringLiteral("scalable/apps")));
+        QFile index(theme.filePath(QStringLiteral("index.theme")));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=fixture\nDirectories=scalable/apps\n\n"
+                    "[scalable/apps]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+        index.close();
+        QFile red(theme.filePath(QStringLiteral("scalable/apps/%1.svg").arg(iconName)));
+        QVERIFY(red.open(QIODevice::WriteOnly));
+        red.write("<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'>"
+                  "<rect width='128' height='128' fill='#ff0000'/></svg>");
+        red.close();
+
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("fixture"));
+        const Form1 installed{ServiceBaseUri()};
+        const QImage shown = installed.windowIcon().pixmap(32).toImage();
+        QIcon::setThemeName(themeName);
+        QIcon::setThemeSearchPaths(searchPaths);
+        QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::red));
     }
 
     void tabMovesThroughTheControlsInTheirOrder()
@@ -504,16 +659,68 @@ private slots:
         QFETCH(qreal, pointSize);
         QFETCH(bool, tooltip);
         QVERIFY(shownActive());
-        if (pointSize > 0) {
-            QFont larger = form->font();
-            larger.setPointSizeF(pointSize);
-            form->setFont(larger);
-        }
+        setPointSize(pointSize);
 
         form->setStatusText(text);
 
         QCOMPARE(form->statusText(), text);
-        QCOMPARE(statusLineTooltip(), tooltip ? text : QString());
+        const ShownToolTip shown = restingToolTip(statusLine());
+        QVERIFY2(tooltip ? readsAs(shown.text, text) : shown.text.isEmpty(), qPrintable(shown.text));
+    }
+
+    // A text box that cuts its text shows it whole as its tooltip, as plain text and within the screen's
+    // width; one that shows its text whole brings up none, nor does a masked box ever.
+    void textBoxShowsACutTextWholeAsItsTooltip_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("pointSize");  // 0: the window's own font
+        QTest::addColumn<bool>("tooltip");
+        QTest::addColumn<bool>("oneLine");  // short enough for one line of the tooltip
+
+        const QString geo = QStringLiteral("<countries>GB</countries><cities>London</cities>");
+        const QString manyLanguages = QStringLiteral("<languages>en</languages>").repeated(300);
+        QTest::newRow("fits") << "txtName"
+                              << "Spring Sale" << 0.0 << false << true;
+        QTest::newRow("empty") << "txtGeo" << QString() << 0.0 << false << true;
+        QTest::newRow("targeting wider than its box") << "txtGeo" << geo << 0.0 << true << true;
+        QTest::newRow("7500 characters without a space")
+            << "txtLanguage" << manyLanguages << 0.0 << true << false;
+        QTest::newRow("markup that would read as rich text")
+            << "txtName" << QStringLiteral("<b>Spring</b> &amp; <i>Summer</i> Sale ").repeated(3) << 0.0
+            << true << false;
+        QTest::newRow("fits in the window's font, not in a larger one")
+            << "txtName"
+            << "Spring Sale" << 40.0 << true << true;
+        QTest::newRow("masked password") << "txtPassword" << manyLanguages << 0.0 << false << false;
+        QTest::newRow("masked token") << "txtToken" << manyLanguages << 0.0 << false << false;
+    }
+    void textBoxShowsACutTextWholeAsItsTooltip()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(qreal, pointSize);
+        QFETCH(bool, tooltip);
+        QFETCH(bool, oneLine);
+        QVERIFY(shownActive());
+        setPointSize(pointSize);
+        auto* textBox = qobject_cast<QLineEdit*>(control(box));
+        QVERIFY(textBox);
+        textBox->setText(text);
+
+        const ShownToolTip shown = restingToolTip(textBox);
+        if (!tooltip) {
+            QVERIFY2(shown.text.isEmpty(), qPrintable(shown.text.left(200)));
+            return;
+        }
+        QVERIFY2(readsAs(shown.text, text), qPrintable(shown.text.left(200)));
+        const QRect screen = textBox->screen()->geometry();
+        QVERIFY2(shown.geometry.width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1 px wide").arg(shown.geometry.width())));
+        if (oneLine) {
+            QVERIFY2(shown.geometry.height() < 2 * QFontMetrics(QToolTip::font()).lineSpacing(),
+                     qPrintable(QStringLiteral("%1 px high").arg(shown.geometry.height())));
+        }
     }
 
     void statusLineShowsOneTextThatOnlyItsWritesReplace()
@@ -607,6 +814,78 @@ private slots:
         QCOMPARE(form->statusText(), status);
         QVERIFY(!form->isBusy());
         QVERIFY(!showsWaitPointer());
+    }
+
+    // Quit (Ctrl+Q on the Linux desktops) and Ctrl+W close the window wherever the focus is, as its close
+    // button does: the window hides and the exchange, if any, is cancelled.
+    void closingKeysCloseTheWindow_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("focused");
+        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+        for (const char* focused : {"txtEmail", "lvwCampaigns", "cmdGetAll", "cboStatus"}) {
+            QTest::addRow("Ctrl+W in %s", focused) << QKeySequence(Qt::CTRL | Qt::Key_W) << focused;
+            QTest::addRow("Quit in %s", focused)
+                << (quit.isEmpty() ? QKeySequence() : quit.first()) << focused;
+        }
+    }
+    void closingKeysCloseTheWindow()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, focused);
+        if (keys.isEmpty()) {
+            QSKIP("this platform has no Quit key");
+        }
+        QVERIFY(shownActive());
+        control(focused)->setFocus();
+        QTest::keySequence(control(focused), keys);
+        QVERIFY2(!form->isVisible(), qPrintable(keys.toString()));
+    }
+
+    // The control that had the focus when a command began has it again when the command ends: the busy state
+    // disables it meanwhile, and no text box takes the focus in between and selects its text.
+    void focusReturnsToTheControlThatStartedTheCommand_data()
+    {
+        QTest::addColumn<QString>("started");
+        for (const char* started :
+             {"cmdGetAll", "cmdUpdateCampaign", "cmdAddNew", "lvwCampaigns", "txtName"}) {
+            QTest::newRow(started) << started;
+        }
+    }
+    void focusReturnsToTheControlThatStartedTheCommand()
+    {
+        QFETCH(QString, started);
+        QVERIFY(shownActive());
+        control(started)->setFocus(Qt::TabFocusReason);
+        const QStringList selectedBefore = selectedTexts(*form);
+        QWidgetList focusedMeanwhile;
+        const auto watch = connect(qApp, &QApplication::focusChanged, this,
+                                   [&](QWidget*, QWidget* now) { focusedMeanwhile << now; });
+
+        form->runCommand([&] {
+            QTest::qWait(20);  // the window goes on handling events, as during an exchange
+            return QStringLiteral("Ok.");
+        });
+        disconnect(watch);
+
+        QCOMPARE(QApplication::focusWidget(), control(started));
+        QCOMPARE(selectedTexts(*form), selectedBefore);
+        for (QWidget* focused : focusedMeanwhile) {
+            QVERIFY2(!qobject_cast<QLineEdit*>(focused) || focused == control(started),
+                     qPrintable(focused->objectName()));
+        }
+    }
+
+    // Focus that the user gives to another control during the command stays there.
+    void focusGivenElsewhereDuringTheCommandStays()
+    {
+        QVERIFY(shownActive());
+        form->cmdUpdateCampaign->setFocus(Qt::TabFocusReason);
+        form->runCommand([&] {
+            form->txtDailyBudget->setFocus(Qt::MouseFocusReason);
+            return QStringLiteral("Campaign updated.");
+        });
+        QCOMPARE(QApplication::focusWidget(), form->txtDailyBudget);
     }
 
     void enteringTwiceAndLeavingOnceRestoresThePointer()

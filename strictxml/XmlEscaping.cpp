@@ -1,4 +1,4 @@
-#include "XmlText_p.h"
+#include "XmlEscaping.h"
 
 const char* XmlEscaping::entityFor(unsigned c, bool attribute)
 {
