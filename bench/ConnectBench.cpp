@@ -152,6 +152,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
     Form1 form(sandbox.serviceBaseUri());
     form.SOAP1.addCaCertificates(loadCaFile(sandbox.caFile()));
     connectCampaignCommands(form);
+    handBackFreedMemoryAfterEachListing(form);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         throw std::runtime_error("the window was not shown");
@@ -220,7 +221,6 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
 
 int main(int argc, char** argv)
 {
-    keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -38,12 +38,7 @@ void readCampaigns(SoapClient& soap, QVector<CampaignRow>& rows)
 
 QString ShowAdWordsCampaigns(Form1& form)
 {
-    // The list is emptied at once, but its old rows are freed once the request has gone, while the service
-    // works on it: freeing tens of thousands of texts takes milliseconds, which would hold the request up,
-    // as sending it runs through this thread's event loop.
-    QVector<CampaignRow> oldRows = form.campaignRows->takeRows();
-    const QObject releaseScope;  // ends the connection when this call ends
-    QObject::connect(&form.SOAP1, &SoapClient::requestSent, &releaseScope, [&oldRows] { oldRows = {}; });
+    form.campaignRows->clear();
     startQuery(form, QStringLiteral("getAllAdWordsCampaigns"));
     form.SOAP1.appendParameter(QStringLiteral("dummy"), QStringLiteral("1"));
 

@@ -138,13 +138,6 @@ public:
     // and `token` replaced by "***". Nothing else is ever logged. An empty function turns it off.
     void setTraceSink(std::function<void(const QString&)> sink);
 
-signals:
-    // Emitted while exchange() waits, once the request has been sent in full: the service is then at
-    // work on the reply, and work done meanwhile on this thread does not hold the exchange up (before
-    // that, sending the request goes through this thread's event loop). Not emitted when the request
-    // never left, e.g. a refused connection.
-    void requestSent();
-
 private:
     class Private;
     std::unique_ptr<Private> d;

@@ -17,13 +17,11 @@ CampaignListModel::CampaignListModel(QObject* parent)
 {
 }
 
-QVector<CampaignRow> CampaignListModel::takeRows()
+void CampaignListModel::clear()
 {
-    QVector<CampaignRow> rows;
     beginResetModel();
-    rows.swap(m_rows);
+    m_rows = {};
     endResetModel();
-    return rows;
 }
 
 void CampaignListModel::appendRows(QVector<CampaignRow> rows)

@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!window->form.selectedCampaign());
     }
 
-    // Connect empties the list at once and frees the old rows while the service works on the request. The
+    // Connect empties the list at once: its old rows are gone while the service works on the request. The
     // rows' texts take twice the bytes that the reply's do, so that freeing the reply alone cannot pass for
     // them: the heap in use drops by more than the reply's texts only once the rows are gone.
     void oldRowsAreFreedWhileTheReplyIsAwaited()

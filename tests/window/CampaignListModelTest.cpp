@@ -133,12 +133,13 @@ private slots:
         QCOMPARE(ids(model), (QStringList{"1", "2", "3"}));
     }
 
-    void takingTheRowsEmptiesTheList()
+    void clearingEmptiesTheListInOneReset()
     {
         CampaignListModel model;
         model.appendRows({row("1", "Active"), row("2", "Paused")});
-        const QVector<CampaignRow> taken = model.takeRows();
-        QCOMPARE(taken.size(), 2);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.clear();
+        QCOMPARE(reset.size(), 1);
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.count(), 0);
     }
