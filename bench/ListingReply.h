@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The two shapes a listing reply comes in: all on one line without a SOAP header, as the sandbox writes
-// it; and as the service itself writes it: indented, with the SOAP header's usage elements, each campaign
-// in a namespace of its own (ns1, ns2, ...) whose prefix its elements carry, the elements in alphabetical
+// The two shapes a listing reply comes in: all on one line without a SOAP header; and as the service
+// itself writes it (and the sandbox too): indented, with the SOAP header's usage elements, each campaign in
+// a namespace of its own (ns1, ns2, ...) whose prefix its elements carry, the elements in alphabetical
 // order, and unset targeting given as xsi:nil.
 enum class ReplyShape { OneLine, Indented };
 

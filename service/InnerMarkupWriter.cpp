@@ -21,7 +21,10 @@ bool shadowedByEarlier(const ReplyTree& tree, ReplyTree::Node first, ReplyTree::
 
 InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyTree::Node element)
 {
-    m_buffer.clear();  // its capacity stays: once warm, writing allocates nothing
+    // Its capacity stays: once warm, writing allocates nothing. Its own appends buy reading every field of
+    // 10,000 campaigns (bench_listing_parse, listingOnly/Read/OneLine/10000) 9.2 ms against 13.3 ms with
+    // std::string's (bench/README.md).
+    m_buffer.clear();
     m_open.clear();
     Markup markup;
     appendXmlEscapedText(m_buffer, tree.text(element));

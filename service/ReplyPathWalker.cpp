@@ -47,7 +47,10 @@ ReplyTree::Node ReplyPathWalker::find(const ReplyTree& tree, const QString& path
         throw invalidPath(path, "it does not start with \"/\"");
     }
     const QStringView units(path);
-    // Compared as plain units, without a call to Qt's own comparison, which heeds more than is asked here.
+    // A path that shares all but its last step with the one before goes on from that step's parent: a
+    // listing reads eight fields of each entry so (bench_listing_parse, listingOnly/Select/OneLine/10000:
+    // 3.8 ms against 12.8 ms walking each path from the root; bench/README.md). Compared as plain units,
+    // without a call to Qt's own comparison, which heeds more than is asked here.
     if (m_parent != ReplyTree::none && units.size() >= m_parentPath.size()
         && std::memcmp(units.data(), m_parentPath.constData(), std::size_t(m_parentPath.size()) * 2) == 0) {
         const QStringView last = units.sliced(m_parentPath.size());

@@ -111,7 +111,9 @@ void ReplyTreeBuilder::endElement()
 
 std::uint32_t ReplyTreeBuilder::elementName(const char* qualifiedName)
 {
-    // By the local name: a reply may give each entry a prefix of its own (ns1, ns2, ...).
+    // By the local name: a reply may give each entry a prefix of its own (ns1, ns2, ...). The names met last
+    // are looked up first, by their first bytes (taking in a listing of 10,000 campaigns, bench_listing_parse
+    // listingTakeReply/OneLine/10000: 20.7 ms against 26.9 ms with the map alone; bench/README.md).
     const std::string_view qualified(qualifiedName);
     const std::size_t colon = qualified.rfind(':');
     const std::string_view local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
