@@ -46,12 +46,13 @@ private:
     void openTag(std::string_view name, int prefix);
     void closeStartTag();
     void writeName(const Open& element);
-    static void writePrefix(std::string& out, int number);
+    // "nsN"
+    const std::string& prefixText(int number);
     void newLine(std::size_t depth);
 
     std::string& m_out;
     int m_prefixes = 0;
-    int m_spelledPrefix = 0;  // the prefix that m_prefixText spells, with its colon
+    int m_spelledPrefix = 0;  // the prefix that m_prefixText spells
     std::string m_prefixText;
     bool m_startTagOpen = false;
     std::vector<Open> m_open;
