@@ -28,13 +28,6 @@ std::string quoted(std::string_view text)
     return "\"" + shown(text) + "\"";
 }
 
-void writeNumber(XmlWriter& writer, std::string_view name, std::int64_t value)
-{
-    char buffer[24];
-    writer.element(name,
-                   {buffer, std::size_t(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer)});
-}
-
 // Fixed-point, whatever the process's locale.
 void writeDecimal(XmlWriter& writer, std::string_view name, double value, int decimals)
 {
@@ -150,11 +143,11 @@ void writeCampaign(XmlWriter& writer, std::string_view elementName, std::string_
                    const Campaign& campaign)
 {
     writer.startWithPrefix(elementName, namespaceUri);
-    writeNumber(writer, "dailyBudget", campaign.dailyBudget);
+    writer.element("dailyBudget", std::to_string(campaign.dailyBudget));
     writer.element("enableSeparateContentBids", "false");
     writeDay(writer, "endDay", campaign.endDay);
     writeTargeting(writer, "geoTargeting", campaign.geoTargeting, geoEntries);
-    writeNumber(writer, "id", campaign.id);
+    writer.element("id", std::to_string(campaign.id));
     writeTargeting(writer, "languageTargeting", campaign.languageTargeting, languageEntries);
     writer.element("name", campaign.name);
     writeNil(writer, "networkTargeting");
@@ -168,12 +161,12 @@ void writeStats(XmlWriter& writer, std::string_view elementName, std::string_vie
 {
     writer.startWithPrefix(elementName, namespaceUri);
     writeDecimal(writer, "averagePosition", stats.averagePosition, 2);
-    writeNumber(writer, "clicks", stats.clicks);
+    writer.element("clicks", std::to_string(stats.clicks));
     writeDecimal(writer, "conversionRate", stats.conversionRate, 4);
-    writeNumber(writer, "conversions", stats.conversions);
-    writeNumber(writer, "cost", stats.cost);
-    writeNumber(writer, "id", stats.id);
-    writeNumber(writer, "impressions", stats.impressions);
+    writer.element("conversions", std::to_string(stats.conversions));
+    writer.element("cost", std::to_string(stats.cost));
+    writer.element("id", std::to_string(stats.id));
+    writer.element("impressions", std::to_string(stats.impressions));
     writer.end();
 }
 
