@@ -143,21 +143,16 @@ public:
             response.set_content(description, xmlContentType);
         });
         const auto refuse = [](const httplib::Request&, httplib::Response& response) {
-            refuseMethod(response);
+            response.status = 405;
+            response.set_header("Allow", "GET, POST");
+            response.set_content(
+                "The campaign service takes SOAP requests by POST; GET ?wsdl gives its description.\n",
+                "text/plain");
         };
         server.Put(servicePath, refuse);
         server.Patch(servicePath, refuse);
         server.Delete(servicePath, refuse);
         server.Options(servicePath, refuse);
-    }
-
-    static void refuseMethod(httplib::Response& response)
-    {
-        response.status = 405;
-        response.set_header("Allow", "GET, POST");
-        response.set_content(
-            "The campaign service takes SOAP requests by POST; GET ?wsdl gives its description.\n",
-            "text/plain");
     }
 
     // Waits the latency, or less when the server stops meanwhile.
