@@ -99,8 +99,8 @@ std::string readDay(const pugi::xml_node& element)
     return day.substr(0, 10);
 }
 
-// Whether `node` is an element. Text that is not an element's is refused with `message`, but blanks:
-// they are layout.
+// Whether `node` is an element. Text beside the elements is refused with `message`, unless it is
+// blanks, which are layout.
 bool isElement(const pugi::xml_node& node, const std::string& message)
 {
     const std::string_view text = node.value();
