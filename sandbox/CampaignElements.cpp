@@ -13,9 +13,8 @@
 namespace {
 
 // The kinds of entry each targeting setting takes, in the order they are written.
-using EntryKinds = std::vector<std::string_view>;
-const EntryKinds languageEntries{"languages"};
-const EntryKinds geoEntries{"cities", "countries", "metros", "regions"};
+constexpr std::string_view languageEntries[] = {"languages"};
+constexpr std::string_view geoEntries[] = {"cities", "countries", "metros", "regions"};
 
 // Echoes of what a request sent, cut short so that a fault stays readable.
 std::string shown(std::string_view text)
@@ -26,6 +25,14 @@ std::string shown(std::string_view text)
 std::string quoted(std::string_view text)
 {
     return "\"" + shown(text) + "\"";
+}
+
+// Written with to_chars: std::to_string() builds a string of its own, which a big listing notices.
+void writeNumber(XmlWriter& writer, std::string_view name, std::int64_t value)
+{
+    char buffer[24];
+    writer.element(name,
+                   {buffer, std::size_t(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer)});
 }
 
 // Fixed-point, whatever the process's locale.
@@ -55,8 +62,9 @@ void writeDay(XmlWriter& writer, std::string_view name, const std::string& day)
     writer.element(name, {buffer, size + accountZoneOffset.copy(buffer + size, accountZoneOffset.size())});
 }
 
+template <std::size_t N>
 void writeTargeting(XmlWriter& writer, std::string_view name, const Targeting& targeting,
-                    const EntryKinds& kinds)
+                    const std::string_view (&kinds)[N])
 {
     if (targeting.empty()) {
         writeNil(writer, name);
@@ -111,7 +119,8 @@ bool isElement(const pugi::xml_node& node, const std::string& message)
     return node.type() == pugi::node_element;
 }
 
-Targeting readTargeting(const pugi::xml_node& element, const EntryKinds& kinds)
+template <std::size_t N>
+Targeting readTargeting(const pugi::xml_node& element, const std::string_view (&kinds)[N])
 {
     const std::string setting(localName(element));
     const std::string example(kinds[0]);
@@ -123,7 +132,7 @@ Targeting readTargeting(const pugi::xml_node& element, const EntryKinds& kinds)
             continue;
         }
         const std::string kind(localName(child));
-        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+        if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) {
             throw ServiceFault(Faults::UnknownElement, setting + " takes no entry " + quoted(kind),
                                shown(kind));
         }
@@ -143,11 +152,11 @@ void writeCampaign(XmlWriter& writer, std::string_view elementName, std::string_
                    const Campaign& campaign)
 {
     writer.startWithPrefix(elementName, namespaceUri);
-    writer.element("dailyBudget", std::to_string(campaign.dailyBudget));
+    writeNumber(writer, "dailyBudget", campaign.dailyBudget);
     writer.element("enableSeparateContentBids", "false");
     writeDay(writer, "endDay", campaign.endDay);
     writeTargeting(writer, "geoTargeting", campaign.geoTargeting, geoEntries);
-    writer.element("id", std::to_string(campaign.id));
+    writeNumber(writer, "id", campaign.id);
     writeTargeting(writer, "languageTargeting", campaign.languageTargeting, languageEntries);
     writer.element("name", campaign.name);
     writeNil(writer, "networkTargeting");
@@ -161,12 +170,12 @@ void writeStats(XmlWriter& writer, std::string_view elementName, std::string_vie
 {
     writer.startWithPrefix(elementName, namespaceUri);
     writeDecimal(writer, "averagePosition", stats.averagePosition, 2);
-    writer.element("clicks", std::to_string(stats.clicks));
+    writeNumber(writer, "clicks", stats.clicks);
     writeDecimal(writer, "conversionRate", stats.conversionRate, 4);
-    writer.element("conversions", std::to_string(stats.conversions));
-    writer.element("cost", std::to_string(stats.cost));
-    writer.element("id", std::to_string(stats.id));
-    writer.element("impressions", std::to_string(stats.impressions));
+    writeNumber(writer, "conversions", stats.conversions);
+    writeNumber(writer, "cost", stats.cost);
+    writeNumber(writer, "id", stats.id);
+    writeNumber(writer, "impressions", stats.impressions);
     writer.end();
 }
 

@@ -2,6 +2,8 @@
 
 #include "XmlEscaping.h"
 
+#include <charconv>
+
 XmlWriter::XmlWriter(std::string& out)
     : m_out(out)
 {
@@ -15,7 +17,11 @@ void XmlWriter::start(std::string_view name)
 void XmlWriter::startWithPrefix(std::string_view name, std::string_view namespaceUri)
 {
     openTag(name, ++m_prefixes);
-    attribute("xmlns:" + prefixText(m_prefixes), namespaceUri);
+    m_out += " xmlns:";
+    writePrefix(m_out, m_prefixes);
+    m_out += "=\"";
+    appendXmlEscapedAttribute(m_out, namespaceUri);
+    m_out += '"';
 }
 
 void XmlWriter::attribute(std::string_view name, std::string_view value)
@@ -90,20 +96,23 @@ void XmlWriter::closeStartTag()
 void XmlWriter::writeName(const Open& element)
 {
     if (element.prefix > 0) {
-        m_out += prefixText(element.prefix);
-        m_out += ':';
+        // Spelt once for the elements that share it, not for every name: a fifth of a big listing's time.
+        if (element.prefix != m_spelledPrefix) {
+            m_spelledPrefix = element.prefix;
+            m_prefixText.clear();
+            writePrefix(m_prefixText, element.prefix);
+            m_prefixText += ':';
+        }
+        m_out += m_prefixText;
     }
     m_out += element.name;
 }
 
-const std::string& XmlWriter::prefixText(int number)
+void XmlWriter::writePrefix(std::string& out, int number)
 {
-    // Spelt once for the elements that share it, not for every name: a fifth of a big listing's time.
-    if (number != m_spelledPrefix) {
-        m_spelledPrefix = number;
-        m_prefixText = "ns" + std::to_string(number);
-    }
-    return m_prefixText;
+    char digits[12];
+    out += "ns";
+    out.append(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
 }
 
 void XmlWriter::newLine(std::size_t depth)

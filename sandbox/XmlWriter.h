@@ -46,13 +46,12 @@ private:
     void openTag(std::string_view name, int prefix);
     void closeStartTag();
     void writeName(const Open& element);
-    // "nsN"
-    const std::string& prefixText(int number);
+    static void writePrefix(std::string& out, int number);
     void newLine(std::size_t depth);
 
     std::string& m_out;
     int m_prefixes = 0;
-    int m_spelledPrefix = 0;  // the prefix that m_prefixText spells
+    int m_spelledPrefix = 0;  // the prefix that m_prefixText spells, with its colon
     std::string m_prefixText;
     bool m_startTagOpen = false;
     std::vector<Open> m_open;
