@@ -11,10 +11,6 @@
 struct TargetingEntry {
     std::string element;
     std::string value;
-    bool operator==(const TargetingEntry& other) const
-    {
-        return element == other.element && value == other.value;
-    }
 };
 
 // A targeting setting: its entries in the order given. Empty means no restriction (every language,

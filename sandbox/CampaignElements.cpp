@@ -27,6 +27,7 @@ std::string quoted(std::string_view text)
     return "\"" + shown(text) + "\"";
 }
 
+// Written with to_chars: std::to_string() builds a string of its own, which a big listing notices.
 void writeNumber(XmlWriter& writer, std::string_view name, std::int64_t value)
 {
     char buffer[24];
@@ -85,8 +86,7 @@ std::int64_t readWholeNumber(std::string_view text, std::string_view what)
     std::int64_t value = 0;
     const bool digitsOnly =
         !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (!digitsOnly || error != std::errc() || end != text.data() + text.size()) {
+    if (!digitsOnly || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) {
         throw ServiceFault(Faults::NotWholeNumber,
                            std::string(what) + " must be a whole number, not " + quoted(text), shown(text));
     }
@@ -107,46 +107,41 @@ std::string readDay(const pugi::xml_node& element)
     return day.substr(0, 10);
 }
 
-// Text between elements; blanks there are layout.
-bool isBareText(const pugi::xml_node& node)
+// Whether `node` is an element. Text beside the elements is refused with `message`, unless it is
+// blanks, which are layout.
+bool isElement(const pugi::xml_node& node, const std::string& message)
 {
-    if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) {
-        return false;
-    }
     const std::string_view text = node.value();
-    return text.find_first_not_of(" \t\r\n") != std::string_view::npos;
-}
-
-[[noreturn]] void refuseBareText(const pugi::xml_node& node, const std::string& message)
-{
-    throw ServiceFault(Faults::BareText, message, shown(node.value()));
+    if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+        && text.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+        throw ServiceFault(Faults::BareText, message, shown(text));
+    }
+    return node.type() == pugi::node_element;
 }
 
 template <std::size_t N>
 Targeting readTargeting(const pugi::xml_node& element, const std::string_view (&kinds)[N])
 {
     const std::string setting(localName(element));
+    const std::string example(kinds[0]);
+    const std::string bareText =
+        setting + " must hold entries such as <" + example + ">...</" + example + ">, not bare text";
     Targeting targeting;
     for (const pugi::xml_node child : element.children()) {
-        if (isBareText(child)) {
-            refuseBareText(child, setting + " must hold entries such as <" + std::string(kinds[0]) + ">...</"
-                                      + std::string(kinds[0]) + ">, not bare text");
-        }
-        if (child.type() != pugi::node_element) {
+        if (!isElement(child, bareText)) {
             continue;
         }
-        const std::string_view kind = localName(child);
+        const std::string kind(localName(child));
         if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) {
             throw ServiceFault(Faults::UnknownElement, setting + " takes no entry " + quoted(kind),
                                shown(kind));
         }
         std::string value = elementText(child);
         if (value.empty()) {
-            throw ServiceFault(Faults::EmptyEntry,
-                               setting + ": an entry " + std::string(kind) + " must not be empty",
-                               std::string(kind));
+            throw ServiceFault(Faults::EmptyEntry, setting + ": an entry " + kind + " must not be empty",
+                               kind);
         }
-        targeting.push_back({std::string(kind), std::move(value)});
+        targeting.push_back({kind, std::move(value)});
     }
     return targeting;
 }
@@ -200,11 +195,7 @@ CampaignChanges readCampaignChanges(const pugi::xml_node& campaign)
     CampaignChanges changes;
     std::set<std::string_view> seen;
     for (const pugi::xml_node element : campaign.children()) {
-        if (isBareText(element)) {
-            refuseBareText(element,
-                           "the campaign must hold elements such as <name>...</name>, not bare text");
-        }
-        if (element.type() != pugi::node_element) {
+        if (!isElement(element, "the campaign must hold elements such as <name>...</name>, not bare text")) {
             continue;
         }
         const std::string_view name = localName(element);

@@ -22,35 +22,22 @@ void CampaignStore::read(const std::function<void(const std::vector<Campaign>&)>
     reader(m_campaigns);
 }
 
-std::optional<std::size_t> CampaignStore::indexOf(std::int64_t id) const
+std::size_t CampaignStore::indexOf(std::int64_t id) const
 {
     const auto it =
         std::lower_bound(m_campaigns.begin(), m_campaigns.end(), id,
                          [](const Campaign& campaign, std::int64_t key) { return campaign.id < key; });
     if (it == m_campaigns.end() || it->id != id) {
-        return std::nullopt;
+        throw ServiceFault(Faults::UnknownCampaign, "there is no campaign with id " + std::to_string(id),
+                           std::to_string(id));
     }
     return std::size_t(it - m_campaigns.begin());
 }
 
-namespace {
-
-ServiceFault unknownCampaign(std::int64_t id)
-{
-    return ServiceFault(Faults::UnknownCampaign, "there is no campaign with id " + std::to_string(id),
-                        std::to_string(id));
-}
-
-}  // namespace
-
 Campaign CampaignStore::find(std::int64_t id) const
 {
     std::shared_lock lock(m_mutex);
-    const auto index = indexOf(id);
-    if (!index) {
-        throw unknownCampaign(id);
-    }
-    return m_campaigns[*index];
+    return m_campaigns[indexOf(id)];
 }
 
 Campaign CampaignStore::update(const CampaignChanges& changes)
@@ -61,14 +48,11 @@ Campaign CampaignStore::update(const CampaignChanges& changes)
                            "id");
     }
     std::unique_lock lock(m_mutex);
-    const auto index = indexOf(*changes.id);
-    if (!index) {
-        throw unknownCampaign(*changes.id);
-    }
-    Campaign changed = m_campaigns[*index];
+    Campaign& stored = m_campaigns[indexOf(*changes.id)];
+    Campaign changed = stored;
     applyChanges(changed, changes);
     checkCampaign(changed);
-    m_campaigns[*index] = changed;
+    stored = changed;
     return changed;
 }
 

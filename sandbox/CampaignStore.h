@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <shared_mutex>
 #include <vector>
 
@@ -32,8 +31,9 @@ public:
     Campaign add(const CampaignChanges& changes);
 
 private:
-    // Where the campaign with `id` stands, or nothing; call with the lock held.
-    std::optional<std::size_t> indexOf(std::int64_t id) const;
+    // Where the campaign with `id` stands; call with the lock held. Throws ServiceFault when there is
+    // none.
+    std::size_t indexOf(std::int64_t id) const;
 
     mutable std::shared_mutex m_mutex;
     std::vector<Campaign> m_campaigns;

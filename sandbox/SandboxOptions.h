@@ -8,27 +8,17 @@
 #include <optional>
 #include <stdexcept>
 
-// The command line of campaign-sandbox:
-//   --email, --password, --token       the account (required; there is no built-in one)
-//   --client-email TEXT                when given, requests must carry this client e-mail; without
-//                                      it, clientEmail may be empty or left out
-//   --address ADDR (127.0.0.1)         where to listen; --port N (0: any free port)
-//   --cert FILE --key FILE             serve this certificate (PEM, chain after it) and key;
-//                                      without them a fresh loopback identity is made, and
-//   --write-ca FILE                    writes its CA certificate, for the client's --ca-file
-//   --campaigns N                      N synthetic campaigns instead of the samples
-//   --latency MS                       every reply waits this long
-//   --log                              one line per request on stderr (see RequestLog.h)
+// The command line of campaign-sandbox, as sandboxHelpText() gives it.
 struct SandboxOptions {
     Account account;
     QString address = QStringLiteral("127.0.0.1");
     int port = 0;
     QString certFile;
     QString keyFile;
-    QString writeCaFile;
-    std::optional<int> campaignCount;
-    int latencyMs = 0;
-    bool logRequests = false;
+    QString writeCaFile;               // without a certificate: where to write the fresh identity's CA
+    std::optional<int> campaignCount;  // synthetic campaigns instead of the samples
+    int latencyMs = 0;                 // every reply waits this long
+    bool logRequests = false;          // one line per request on stderr (see RequestLog.h)
     bool helpRequested = false;
     bool versionRequested = false;
 };

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -60,76 +59,6 @@ std::string bindFailure(const std::string& address, int port)
                                : wherePort;  // free again by now
 }
 
-// The TLS connections being served, so that a stop ends them at once: an idle keep-alive connection
-// otherwise holds its thread, and so the stop, until it times out. A connection counts from the start
-// of its handshake until its SSL object is freed, which cpp-httplib does before it closes the socket,
-// so no socket is shut down once its number may be another's.
-class OpenConnections {
-public:
-    // Follows the connections made with `ctx`; this must outlive them.
-    bool follow(SSL_CTX& ctx)
-    {
-        SSL_CTX_set_info_callback(&ctx, [](const SSL* ssl, int where, int) {
-            auto* self =
-                static_cast<OpenConnections*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), contextIndex()));
-            if (self && (where & SSL_CB_HANDSHAKE_START)) {
-                self->opened(const_cast<SSL*>(ssl));
-            }
-        });
-        return connectionIndex() >= 0 && SSL_CTX_set_ex_data(&ctx, contextIndex(), this) == 1;
-    }
-
-    // Shuts down the sockets of every open connection, and of every one that opens from now on.
-    void closeAll()
-    {
-        std::lock_guard lock(m_mutex);
-        m_closing = true;
-        for (const auto& [ssl, socket] : m_sockets) {
-            ::shutdown(socket, SHUT_RDWR);
-        }
-    }
-
-private:
-    static int contextIndex()
-    {
-        static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
-        return index;
-    }
-
-    // Its free callback tells of every SSL object freed, with the OpenConnections that opened() gave it.
-    static int connectionIndex()
-    {
-        static const int index = SSL_get_ex_new_index(
-            0, nullptr, nullptr, nullptr, [](void* ssl, void* self, CRYPTO_EX_DATA*, int, long, void*) {
-                if (self) {
-                    static_cast<OpenConnections*>(self)->freed(static_cast<const SSL*>(ssl));
-                }
-            });
-        return index;
-    }
-
-    void opened(SSL* ssl)
-    {
-        std::lock_guard lock(m_mutex);
-        SSL_set_ex_data(ssl, connectionIndex(), this);
-        const int socket = SSL_get_fd(ssl);
-        m_sockets[ssl] = socket;
-        if (m_closing) {
-            ::shutdown(socket, SHUT_RDWR);
-        }
-    }
-
-    void freed(const SSL* ssl)
-    {
-        std::lock_guard lock(m_mutex);
-        m_sockets.erase(ssl);
-    }
-
-    std::mutex m_mutex;
-    std::map<const SSL*, int> m_sockets;
-    bool m_closing = false;
-};
-
 std::string hostInUri(const std::string& address)
 {
     return address.find(':') != std::string::npos ? "[" + address + "]" : address;
@@ -144,8 +73,7 @@ public:
         , store(std::move(config.campaigns))
         , latency(std::max(0, config.latencyMs))
         , server([this](SSL_CTX& ctx) {
-            return SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) == 1 && useTlsIdentity(ctx, identity)
-                   && connections.follow(ctx);
+            return SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) == 1 && useTlsIdentity(ctx, identity);
         })
     {
         if (!server.is_valid()) {
@@ -215,21 +143,16 @@ public:
             response.set_content(description, xmlContentType);
         });
         const auto refuse = [](const httplib::Request&, httplib::Response& response) {
-            refuseMethod(response);
+            response.status = 405;
+            response.set_header("Allow", "GET, POST");
+            response.set_content(
+                "The campaign service takes SOAP requests by POST; GET ?wsdl gives its description.\n",
+                "text/plain");
         };
         server.Put(servicePath, refuse);
         server.Patch(servicePath, refuse);
         server.Delete(servicePath, refuse);
         server.Options(servicePath, refuse);
-    }
-
-    static void refuseMethod(httplib::Response& response)
-    {
-        response.status = 405;
-        response.set_header("Allow", "GET, POST");
-        response.set_content(
-            "The campaign service takes SOAP requests by POST; GET ?wsdl gives its description.\n",
-            "text/plain");
     }
 
     // Waits the latency, or less when the server stops meanwhile.
@@ -242,7 +165,6 @@ public:
     }
 
     TlsIdentity identity;
-    OpenConnections connections;  // before the server, which frees their SSL objects
     CampaignStore store;
     int latency;
     httplib::SSLServer server;
@@ -307,5 +229,4 @@ void SandboxServer::stop()
         std::this_thread::yield();
     }
     d->server.stop();
-    d->connections.closeAll();  // so that run() need not wait for idle keep-alive connections to time out
 }

@@ -44,8 +44,8 @@ public:
 
     // Serves until stop(); returns false when serving failed.
     bool run();
-    // Ends run() from any thread, at once: open connections are shut down, idle keep-alive ones too. May
-    // be called more than once.
+    // Ends run() from any thread: no connection is accepted from now on, and run() returns once the open
+    // ones have ended (an idle keep-alive one after 5 s at most). May be called more than once.
     void stop();
 
 private:

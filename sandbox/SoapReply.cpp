@@ -2,18 +2,6 @@
 
 #include "Utf8Text.h"
 
-#include <charconv>
-
-namespace {
-
-std::string decimal(std::int64_t value)
-{
-    char digits[24];
-    return {digits, std::size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)};
-}
-
-}  // namespace
-
 SoapReply::SoapReply(std::string serviceNamespace, std::string requestId,
                      std::chrono::steady_clock::time_point received)
     : m_namespace(std::move(serviceNamespace))
@@ -42,7 +30,7 @@ void SoapReply::writeFault(const ServiceFault& fault)
     m_writer.element("faultstring", message);
     m_writer.start("detail");
     m_writer.startWithPrefix("ApiException", m_namespace);
-    m_writer.element("code", decimal(fault.code().number));
+    m_writer.element("code", std::to_string(fault.code().number));
     m_writer.element("message", message);
     m_writer.element("trigger", shownText(fault.trigger()));
 }
@@ -58,9 +46,9 @@ void SoapReply::writeEnvelopeStart(std::int64_t operations)
 {
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_received);
-    const std::string figures[][2] = {{"responseTime", decimal(milliseconds.count())},
-                                      {"operations", decimal(operations)},
-                                      {"units", decimal(operations)},
+    const std::string figures[][2] = {{"responseTime", std::to_string(milliseconds.count())},
+                                      {"operations", std::to_string(operations)},
+                                      {"units", std::to_string(operations)},
                                       {"requestId", m_requestId}};
     m_text += "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
     m_writer.start("soapenv:Envelope");

@@ -1,5 +1,5 @@
 // campaign-sandbox: the stand-in campaign service. Prints the service base URI once it listens, then
-// serves until SIGINT or SIGTERM. Exit status: 0 after a clean stop, 1 when it cannot serve, 2 on a
+// serves until SIGINT or SIGTERM. Exit status: 0 after one of them, 1 when it cannot serve, 2 on a
 // usage error. Every message on standard error is "campaign-sandbox: what is wrong".
 
 #include "MessageStyle.h"
@@ -12,11 +12,8 @@
 #include <QFile>
 
 #include <csignal>
-#include <cstdio>
 #include <iostream>
-#include <pthread.h>
 #include <stdexcept>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -72,42 +69,24 @@ SandboxConfig configFrom(const SandboxOptions& options)
     return config;
 }
 
-sigset_t stopSignals()
-{
-    sigset_t stopSet;
-    sigemptyset(&stopSet);
-    sigaddset(&stopSet, SIGINT);
-    sigaddset(&stopSet, SIGTERM);
-    return stopSet;
-}
-
 int serve(const SandboxOptions& options)
 {
-    // The stop signals are taken by one thread with sigwait(), so that stopping the server happens in
-    // ordinary code rather than in a signal handler. They are blocked before any other thread starts.
-    const sigset_t stopSet = stopSignals();
-    pthread_sigmask(SIG_BLOCK, &stopSet, nullptr);
-
+    // A stop signal ends the process at once, whatever connections are open: their threads are not
+    // waited for. _exit() may be called from a signal handler.
+    for (const int stopSignal : {SIGINT, SIGTERM}) {
+        std::signal(stopSignal, [](int) { _exit(0); });
+    }
     SandboxConfig config = configFrom(options);
     const std::string caPem = config.identity.caPem;
     SandboxServer server(std::move(config));
     if (!options.writeCaFile.isEmpty()) {
         writeFile(options.writeCaFile, caPem);
     }
-    std::thread stopper([&server, stopSet] {
-        int signal = 0;
-        sigwait(&stopSet, &signal);
-        server.stop();
-    });
     std::cout << server.baseUri() << std::endl;  // flushed: the caller waits for this line
-    const bool served = server.run();
-    pthread_kill(stopper.native_handle(), SIGTERM);  // wakes the stopper when run() ended by itself
-    stopper.join();
-    if (!served) {
-        complain("serving failed");
-        return 1;
-    }
-    return 0;
+    // Nothing here stops the server: run() ends only when serving fails.
+    server.run();
+    complain("serving failed");
+    return 1;
 }
 
 }  // namespace
