@@ -86,11 +86,10 @@ void inMilliseconds(benchmark::internal::Benchmark* benchmark)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(listingArrival, OneLine, ReplyShape::OneLine)->Apply(inMilliseconds);
-BENCHMARK_CAPTURE(listingArrival, Indented, ReplyShape::Indented)->Apply(inMilliseconds);
-BENCHMARK_CAPTURE(listingExchange, OneLine, ReplyShape::OneLine)->Apply(inMilliseconds);
-BENCHMARK_CAPTURE(listingExchange, Indented, ReplyShape::Indented)->Apply(inMilliseconds);
-BENCHMARK_CAPTURE(listingExchangeAnd, Select/OneLine, selectListing, ReplyShape::OneLine)->Apply(inMilliseconds);
-BENCHMARK_CAPTURE(listingExchangeAnd, Select/Indented, selectListing, ReplyShape::Indented)->Apply(inMilliseconds);
-BENCHMARK_CAPTURE(listingExchangeAnd, Read/OneLine, readListing, ReplyShape::OneLine)->Apply(inMilliseconds);
-BENCHMARK_CAPTURE(listingExchangeAnd, Read/Indented, readListing, ReplyShape::Indented)->Apply(inMilliseconds);
+const bool registered = [] {
+    registerInEachShape("listingArrival", inMilliseconds, listingArrival);
+    registerInEachShape("listingExchange", inMilliseconds, listingExchange);
+    registerInEachShape("listingExchangeAnd/Select", inMilliseconds, listingExchangeAnd, &selectListing);
+    registerInEachShape("listingExchangeAnd/Read", inMilliseconds, listingExchangeAnd, &readListing);
+    return true;
+}();

@@ -61,13 +61,11 @@ void atEachSize(benchmark::internal::Benchmark* benchmark)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(listingParseAnd, Select/OneLine, selectListing, ReplyShape::OneLine)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingParseAnd, Select/Indented, selectListing, ReplyShape::Indented)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingParseAnd, Read/OneLine, readListing, ReplyShape::OneLine)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingParseAnd, Read/Indented, readListing, ReplyShape::Indented)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingTakeReply, OneLine, ReplyShape::OneLine)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingTakeReply, Indented, ReplyShape::Indented)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingOnly, Select/OneLine, selectListing, ReplyShape::OneLine)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingOnly, Select/Indented, selectListing, ReplyShape::Indented)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingOnly, Read/OneLine, readListing, ReplyShape::OneLine)->Apply(atEachSize);
-BENCHMARK_CAPTURE(listingOnly, Read/Indented, readListing, ReplyShape::Indented)->Apply(atEachSize);
+const bool registered = [] {
+    registerInEachShape("listingParseAnd/Select", atEachSize, listingParseAnd, Pass(selectListing));
+    registerInEachShape("listingParseAnd/Read", atEachSize, listingParseAnd, Pass(readListing));
+    registerInEachShape("listingTakeReply", atEachSize, listingTakeReply);
+    registerInEachShape("listingOnly/Select", atEachSize, listingOnly, Pass(selectListing));
+    registerInEachShape("listingOnly/Read", atEachSize, listingOnly, Pass(readListing));
+    return true;
+}();
