@@ -66,9 +66,10 @@ QString headerElement(const std::string& body, const char* name)
     return found ? QString::fromUtf8(found.node().text().get()) : QStringLiteral("(none)");
 }
 
-// Calls `check` every few milliseconds from the event loop until it returns true.
-#if defined(__GLIBC__)
-// The bytes allocated and not freed.
+// The bytes allocated and not freed, as the GNU C library's own allocator tells them; AddressSanitizer's,
+// which stands in for it under the sanitizers, tells none.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define HEAP_IN_USE_IS_TOLD
 double heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -76,6 +77,7 @@ double heapInUse()
 }
 #endif
 
+// Calls `check` every few milliseconds from the event loop until it returns true.
 void whileWaiting(QObject* owner, std::function<bool()> check)
 {
     auto* timer = new QTimer(owner);
@@ -243,7 +245,7 @@ private slots:
     // them: the heap in use drops by more than the reply's texts only once the rows are gone.
     void oldRowsAreFreedWhileTheReplyIsAwaited()
     {
-#if defined(__GLIBC__)
+#if defined(HEAP_IN_USE_IS_TOLD)
         constexpr int campaigns = 300;
         constexpr qsizetype nameLength = 10'000;
         std::string many;
@@ -274,7 +276,7 @@ private slots:
         QVERIFY(freedWhileEmpty);
         QCOMPARE(window->listedRows(), QList<QStringList>{row("2", "Active")});
 #else
-        QSKIP("the heap in use is read from the GNU C library");
+        QSKIP("the heap in use is read from the GNU C library's own allocator");
 #endif
     }
 
