@@ -1,23 +1,27 @@
 #pragma once
 
+#include "Form1.h"
+
+#include <QPushButton>
+
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-// Keeps freed memory for reuse rather than handing it back to the kernel. A listing's reply and the
-// document parsed from it are freed as the next request is set up; by default the C library gives large
-// freed blocks back at once and takes them again page by page, so that a reply of 100,000 campaigns spent
-// more time on page faults than on parsing (taking it in: 45 ms against 159 ms, bench_listing_parse). Blocks
-// up to the library's largest mmap threshold (32 MiB on 64-bit) come from the heap, and up to 512 MiB of it
-// are kept free before any is trimmed, more than the largest reply taken (64 MiB) and its document (about
-// twice its body) take. Affects the whole process, hence here; a refused setting only costs speed.
-// The benchmarks make the same call, so that their figures are the program's.
-inline void keepFreedMemoryForReuse()
+// After each Connect, the memory that the listing freed goes back to the kernel: the reply's bytes and the
+// document parsed from them, the rows it replaced, the network's buffers. The C library keeps such memory in
+// its heaps, where after a listing of 50,000 campaigns it came to about three times the reply's bytes; kept
+// for the next Connect, it bought no time beyond the noise, and handing it back costs none either
+// (bench/README.md). Call after connectCampaignCommands(form): a button's slots run in the order connected,
+// so this one runs once the listing is done. The Connect benchmark makes the same call, so that its figures
+// are the program's.
+inline void handBackFreedMemoryAfterEachListing(Form1& form)
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    QObject::connect(form.cmdGetAll, &QPushButton::clicked, &form, [] { malloc_trim(0); });
+#else
+    (void)form;
 #endif
 }

@@ -206,7 +206,6 @@ int main(int argc, char** argv)
         return noDisplay;
     }
 
-    keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     // The system's proxy settings (https_proxy, no_proxy, ...), whatever Qt was built to use by default;
     // Qt sends loopback addresses and localhost direct in any case.
@@ -220,6 +219,7 @@ int main(int argc, char** argv)
         form.SOAP1.setTraceSink([](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); });
     }
     connectCampaignCommands(form);
+    handBackFreedMemoryAfterEachListing(form);
     form.show();
     return QApplication::exec();
 }

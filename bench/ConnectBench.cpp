@@ -3,11 +3,12 @@
 // same run on the same machine.
 //
 // Usage: bench_connect [--sandbox FILE] [--runs N] [CAMPAIGNS...]   (default 10000 50000)
-// Goals: Connect at most 2x the raw POST; the last count at most 5.5x the first (for 50000 vs 10000).
+// Goals: Connect at most 1.5x the raw POST at 10,000 campaigns and 1.8x at 50,000; the window's memory
+// above idle after Connect at most 2.5x the reply's bytes; 50,000 campaigns at most 5.5x the time of 10,000.
 //
-// Also the window's resident memory after Connect above its size when first shown, next to the reply's
-// bytes, with the C library's heap in use and the freed memory it keeps. Where it goes, and which part is
-// the floor: README, Tests.
+// The memory is the window's resident memory after Connect above its size when first shown, next to the
+// reply's bytes, with the C library's heap in use and the freed memory it keeps. Where it goes: README,
+// Tests.
 
 #include "CaCertificates.h"
 #include "CampaignCommands.h"
@@ -151,6 +152,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
     Form1 form(sandbox.serviceBaseUri());
     form.SOAP1.addCaCertificates(loadCaFile(sandbox.caFile()));
     connectCampaignCommands(form);
+    handBackFreedMemoryAfterEachListing(form);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         throw std::runtime_error("the window was not shown");
@@ -219,7 +221,6 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
 
 int main(int argc, char** argv)
 {
-    keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -261,12 +262,12 @@ int main(int argc, char** argv)
         "medians of %d runs, each a Connect, an exchange and a curl POST in turn; Connect: press to \"Ok.\" "
         "with the list filled and sorted; painted: until the window shows it; Connect/curl: the median of "
         "the runs' ratios; \"first\" is the first Connect, with the TLS handshake; goal: Connect/curl at "
-        "most 2x\n",
+        "most 1.5x at 10000 campaigns and 1.8x at 50000\n",
         runs);
     for (const Figures& figures : all) {
         const double above = figures.residentAfter - idleBytes;
         std::printf("memory after Connect, %d campaigns: %.1f MB above idle = %.1f x the reply's %.1f MB "
-                    "(idle %.1f MB; heap in use %.1f MB, freed and kept %.1f MB)\n",
+                    "(goal at most 2.5x; idle %.1f MB; heap in use %.1f MB, freed and kept %.1f MB)\n",
                     figures.campaigns, above / megabyte, above / figures.replyBytes,
                     figures.replyBytes / megabyte, idleBytes / megabyte, figures.heapAfter.inUse / megabyte,
                     figures.heapAfter.kept / megabyte);

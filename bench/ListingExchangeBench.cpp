@@ -1,6 +1,6 @@
-// The whole listing exchange for 10,000 campaigns over loopback TLS, against the tests' HTTPS server:
-// what the reply's arrival costs next to taking it in, selecting in it and reading it (see
-// bench_listing_parse).
+// The whole listing exchange for 10,000 campaigns over loopback TLS, against the tests' HTTPS server, in
+// both shapes a reply comes in (ListingReply.h): what the reply's arrival costs next to taking it in as it
+// arrives, selecting in it and reading it (see bench_listing_parse).
 #include "BuildSOAPHeader.h"
 #include "HttpsTransport_p.h"
 #include "ListingReads.h"
@@ -17,9 +17,9 @@ constexpr int campaigns = 10'000;
 
 class ListingService {
 public:
-    ListingService()
+    explicit ListingService(ReplyShape shape)
     {
-        server.setDefaultReply({200, "text/xml; charset=utf-8", listingReply(campaigns)});
+        server.setDefaultReply({200, "text/xml; charset=utf-8", listingReply(campaigns, shape)});
         soap.addCaCertificates(server.caCertificates());
     }
 
@@ -38,10 +38,10 @@ public:
 };
 
 // The reply's arrival alone: the same request posted by the SOAP client's transport, the body taken in
-// and not parsed.
-void listingArrival(benchmark::State& state)
+// and not read.
+void listingArrival(benchmark::State& state, ReplyShape shape)
 {
-    ListingService service;
+    ListingService service(shape);
     HttpsTransport transport;
     transport.addCaCertificates(service.server.caCertificates());
     // The request as the SOAP client sends it, as the server received it.
@@ -55,10 +55,10 @@ void listingArrival(benchmark::State& state)
     reportTimePerCampaign(state, campaigns);
 }
 
-// Sending the request and taking in the reply (which includes parsing it).
-void listingExchange(benchmark::State& state)
+// Sending the request and taking in the reply (which includes reading it into the client's tree).
+void listingExchange(benchmark::State& state, ReplyShape shape)
 {
-    ListingService service;
+    ListingService service(shape);
     for (auto _ : state) {
         service.setUpListing();
         service.soap.exchange();
@@ -68,9 +68,9 @@ void listingExchange(benchmark::State& state)
 
 // The exchange, then one pass over the campaigns: the 8 selections per campaign (selectListing) or the
 // whole Connect reading (readListing).
-void listingExchangeAnd(benchmark::State& state, long long (*pass)(SoapClient&))
+void listingExchangeAnd(benchmark::State& state, long long (*pass)(SoapClient&), ReplyShape shape)
 {
-    ListingService service;
+    ListingService service(shape);
     for (auto _ : state) {
         service.setUpListing();
         service.soap.exchange();
@@ -79,9 +79,17 @@ void listingExchangeAnd(benchmark::State& state, long long (*pass)(SoapClient&))
     reportTimePerCampaign(state, campaigns);
 }
 
+void inMilliseconds(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 }  // namespace
 
-BENCHMARK(listingArrival)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(listingExchange)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(listingExchangeAnd, Select, selectListing)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(listingExchangeAnd, Read, readListing)->Unit(benchmark::kMillisecond)->UseRealTime();
+const bool registered = [] {
+    registerInEachShape("listingArrival", inMilliseconds, listingArrival);
+    registerInEachShape("listingExchange", inMilliseconds, listingExchange);
+    registerInEachShape("listingExchangeAnd/Select", inMilliseconds, listingExchangeAnd, &selectListing);
+    registerInEachShape("listingExchangeAnd/Read", inMilliseconds, listingExchangeAnd, &readListing);
+    return true;
+}();

@@ -10,8 +10,8 @@ long long readListing(SoapClient& soap)
     readCampaigns(soap, rows);
     long long length = 0;
     for (const CampaignRow& row : rows) {
-        for (const QString& text : row.texts) {
-            length += text.size();
+        for (int field = CampaignRow::Id; field < CampaignRow::FieldCount; ++field) {
+            length += row.text(CampaignRow::Field(field)).size();
         }
     }
     return length;

@@ -1,14 +1,10 @@
-// Google Benchmark's main with a QCoreApplication, which the SOAP client's event loop needs, and the
-// memory settings of adwords-demo, so that the figures are the program's.
-#include "ProcessMemory.h"
-
+// Google Benchmark's main with a QCoreApplication, which the SOAP client's event loop needs.
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -5,6 +5,7 @@
 #include "ListingPaths.h"
 #include "ResultText.h"
 
+#include <algorithm>
 #include <utility>
 
 void readCampaigns(SoapClient& soap, QVector<CampaignRow>& rows)
@@ -13,26 +14,31 @@ void readCampaigns(SoapClient& soap, QVector<CampaignRow>& rows)
     const int count = soap.selectedChildCount();
     rows.reserve(count > 0 ? count : 0);
     ListingPaths paths;
+    CampaignRow::Texts texts;  // of the campaign being read; its row is made once they are in
     for (int i = 1; i <= count; ++i) {
         paths.startCampaign(i);
-        for (int field = CampaignRow::Id; field < CampaignRow::FieldCount; ++field) {
-            soap.selectPath(paths.field(CampaignRow::Field(field)));
-            if (field == CampaignRow::Id) {
-                rows.emplace_back();
+        bool listed = false;  // the campaign has a row once its id is selected
+        int field = CampaignRow::Id;
+        try {
+            for (; field < CampaignRow::FieldCount; ++field) {
+                soap.selectPath(paths.field(CampaignRow::Field(field)));
+                listed = true;
+                texts[field] = soap.selectedText();
             }
-            rows.back().texts[field] = soap.selectedText();
+        } catch (const SoapFault&) {
+            if (listed) {
+                std::fill(texts.begin() + field, texts.end(), QString());
+                rows.emplace_back(texts);
+            }
+            throw;
         }
+        rows.emplace_back(texts);
     }
 }
 
 QString ShowAdWordsCampaigns(Form1& form)
 {
-    // The list is emptied at once, but its old rows are freed once the request has gone, while the service
-    // works on it: freeing tens of thousands of texts takes milliseconds, which would hold the request up,
-    // as sending it runs through this thread's event loop.
-    QVector<CampaignRow> oldRows = form.campaignRows->takeRows();
-    const QObject releaseScope;  // ends the connection when this call ends
-    QObject::connect(&form.SOAP1, &SoapClient::requestSent, &releaseScope, [&oldRows] { oldRows = {}; });
+    form.campaignRows->clear();
     startQuery(form, QStringLiteral("getAllAdWordsCampaigns"));
     form.SOAP1.appendParameter(QStringLiteral("dummy"), QStringLiteral("1"));
 

@@ -57,6 +57,8 @@ void ListingPaths::startCampaign(int number)
         std::size_t(std::copy(begin, end, m_path.begin() + responsePath.size() + 1) - m_path.begin());
 }
 
+// Handed out without a copy: the listing's selections (bench_listing_parse, listingOnly/Select/OneLine/10000)
+// take 3.8 ms against 7.3 ms with each path a QString of its own (bench/README.md).
 QString ListingPaths::field(CampaignRow::Field field)
 {
     const std::u16string_view end = fieldPathEnds[field];

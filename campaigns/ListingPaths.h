@@ -12,8 +12,7 @@
 //
 // A listing makes eight selections a campaign, so the paths are written into one buffer, each campaign's
 // field ends over the same place, and each is handed out as a QString that reads the buffer without copying
-// it: it is valid until the next call. That buys the listing's selections (bench_listing_parse,
-// listingOnly/Select/10000) 5.3 ms against 9.3 ms with each path a QString of its own.
+// it: it is valid until the next call. What that buys: bench/README.md.
 class ListingPaths {
 public:
     static QString response();

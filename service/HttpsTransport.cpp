@@ -218,23 +218,6 @@ void HttpsTransport::waitForReply()
     connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(m_reply, &QNetworkReply::encrypted, &quiet, progressed);
     connect(m_reply, &QNetworkReply::uploadProgress, &quiet, progressed);
-    // Queued, so that what a handler does (even destroying this object) happens outside the reply's
-    // signal, as from any other event; and only while this post still runs, in case the reply ended first.
-    connect(m_reply, &QNetworkReply::uploadProgress, this,
-            [this, announced = false](qint64 sent, qint64 total) mutable {
-                if (!announced && total > 0 && sent == total) {
-                    announced = true;
-                    const QPointer<QNetworkReply> sending(m_reply);
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this, sending] {
-                            if (sending && sending == m_reply) {
-                                emit requestSent();
-                            }
-                        },
-                        Qt::QueuedConnection);
-                }
-            });
     connect(m_reply, &QNetworkReply::downloadProgress, &quiet, progressed);
     connect(m_reply, &QNetworkReply::sslErrors, this,
             [this](const QList<QSslError>& errors) { m_sslErrors = errors; });

@@ -65,10 +65,6 @@ public:
     void abort();
     bool isPosting() const { return m_reply != nullptr; }
 
-signals:
-    // From the local event loop of post(), once the envelope has been sent in full.
-    void requestSent();
-
 private:
     // The POST request; throws SoapFault when the URL is not https or the action does not fit a header.
     QNetworkRequest soapRequest(const QString& url, const QString& soapAction) const;

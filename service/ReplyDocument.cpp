@@ -1,7 +1,7 @@
 #include "ReplyDocument_p.h"
 
-#include "InnerMarkupWriter_p.h"
 #include "ReplyElements_p.h"
+#include "ReplyTreeBuilder_p.h"
 #include "SoapFault.h"
 #include "StrictXml.h"
 
@@ -13,17 +13,6 @@
 #include <string_view>
 
 namespace {
-
-// Whether `node` or one of its later siblings is an element.
-bool anyElementFrom(pugi::xml_node node)
-{
-    for (; node; node = node.next_sibling()) {
-        if (node.type() == pugi::node_element) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Printable ASCII, tab, line feed and carriage return: characters that XML allows as they are.
 bool isPlainAscii(std::string_view text)
@@ -133,18 +122,20 @@ QString detailText(pugi::xml_node detail, const QString& faultstring)
     return {};
 }
 
-// Whether a failed parse of `body` ran into the end of the input: nothing of the input after the point
-// where the parser gave up ends a piece of markup. A document that is complete but malformed has at least
-// the end tag of its root after that point. `lastByte` is the body's last byte as it was before parsing,
-// which put its end mark there.
-bool endsEarly(const pugi::xml_parse_result& parsed, const QByteArray& body, char lastByte)
+// Whether a failed parse of `body` ran into the end of the input: it gave up at the input's end, or nothing
+// of the input after the point where it gave up ends a piece of markup (a document that is complete but
+// malformed has at least the end tag of its root after that point), or the input stops before its root
+// element although it starts as a document does. `firstByte` and `lastByte` are the body's first byte that
+// is not a blank and its last byte, as they were before parsing, which changes the body.
+bool endsEarly(const pugi::xml_parse_result& parsed, const QByteArray& body, char firstByte, char lastByte)
 {
-    const qsizetype after = qsizetype(parsed.offset) + 1;
-    // Input without markup, such as plain text, ends in the same place.
-    if (parsed.status == pugi::status_no_document_element || after > body.size()) {
-        return false;
+    // Plain text is no document at all; a declaration or a comment without a root element after it is one
+    // that stopped.
+    if (parsed.status == pugi::status_no_document_element) {
+        return firstByte == '<';
     }
-    if (after == body.size()) {
+    const qsizetype after = qsizetype(parsed.offset) + 1;
+    if (after >= body.size()) {
         return true;
     }
     return lastByte != '>' && !std::memchr(body.data() + after, '>', size_t(body.size() - 1 - after));
@@ -154,18 +145,18 @@ bool endsEarly(const pugi::xml_parse_result& parsed, const QByteArray& body, cha
 
 void ReplyDocument::clear()
 {
-    m_selection = {};
+    m_selection = ReplyTree::none;
     m_walker.reset();
-    m_document.reset();
-    m_body.clear();
+    m_tree.clear();
 }
 
 void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonPhrase)
 {
     clear();
-    const QString notSoap = load(std::move(body));
+    pugi::xml_document document;  // with `body`, only while the reply is taken in
+    const QString notSoap = load(body, document);
     // A SOAP Fault says most, whatever the status; then the status; then what is wrong with the body.
-    QString failure = notSoap.isEmpty() ? faultText() : QString();
+    QString failure = notSoap.isEmpty() ? faultText(document) : QString();
     if (failure.isEmpty() && (httpStatus < 200 || httpStatus > 299)) {
         failure = QStringLiteral("HTTP %1 %2").arg(httpStatus).arg(reasonPhrase).trimmed();
     }
@@ -173,35 +164,35 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
         failure = notSoap;
     }
     if (!failure.isEmpty()) {
-        clear();
         throw SoapFault(failure);
     }
+    m_tree = ReplyTreeBuilder().build(document);
 }
 
-QString ReplyDocument::load(QByteArray body)
+QString ReplyDocument::load(QByteArray& body, pugi::xml_document& document)
 {
     if (QByteArrayView(body).trimmed().isEmpty()) {  // a view: the body is not copied
         return QStringLiteral("The service sent an empty reply");
     }
-    m_body = std::move(body);
-    const char lastByte = m_body.back();
+    const char firstByte = QByteArrayView(body).trimmed().front();
+    const char lastByte = body.back();
     const pugi::xml_parse_result parsed =
-        m_document.load_buffer_inplace(m_body.data(), size_t(m_body.size()), replyParseOptions);
-    if (!parsed && endsEarly(parsed, m_body, lastByte)) {
+        document.load_buffer_inplace(body.data(), size_t(body.size()), replyParseOptions);
+    if (!parsed && endsEarly(parsed, body, firstByte, lastByte)) {
         return QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
-            .arg(m_body.size());
+            .arg(body.size());
     }
     if (!parsed) {
         return QStringLiteral("The service's reply is not XML: %1 at byte %2")
             .arg(QLatin1String(parsed.description()))
             .arg(parsed.offset);
     }
-    for (pugi::xml_node node = m_document.first_child(); node; node = node.next_sibling()) {
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_doctype) {
             return QStringLiteral("The service's reply holds a DOCTYPE, which is refused");
         }
     }
-    const pugi::xml_node root = m_document.document_element();
+    const pugi::xml_node root = document.document_element();
     if (!hasLocalName(root.name(), "Envelope") || !firstChildNamed(root, "Body")) {
         return QStringLiteral("The service's reply is not a SOAP envelope (its root element is <%1>)")
             .arg(QString::fromUtf8(root.name()));
@@ -209,10 +200,9 @@ QString ReplyDocument::load(QByteArray body)
     return {};
 }
 
-QString ReplyDocument::faultText() const
+QString ReplyDocument::faultText(const pugi::xml_document& document)
 {
-    const pugi::xml_node fault =
-        firstChildNamed(firstChildNamed(m_document.document_element(), "Body"), "Fault");
+    const pugi::xml_node fault = firstChildNamed(firstChildNamed(document.document_element(), "Body"), "Fault");
     if (!fault) {
         return {};
     }
@@ -227,32 +217,29 @@ QString ReplyDocument::faultText() const
 
 void ReplyDocument::select(const QString& path)
 {
-    m_selection = {};  // stays so when find() throws
-    m_selection = m_walker.find(m_document, path);
+    m_selection = ReplyTree::none;  // stays so when find() throws
+    m_selection = m_walker.find(m_tree, path);
 }
 
 int ReplyDocument::selectedChildCount()
 {
-    return m_selection ? m_walker.elementChildCount(m_selection) : 0;
+    return m_selection == ReplyTree::none ? 0 : m_walker.elementChildCount(m_tree, m_selection);
 }
 
 QString ReplyDocument::selectedText()
 {
-    if (!m_selection) {
+    if (m_selection == ReplyTree::none) {
         return {};
     }
-    const pugi::xml_node firstChild = m_selection.first_child();
-    if (!firstChild) {
-        return textFromUtf8(leadingText(m_selection));  // the usual case: its one text
+    // Texts stand only after child elements, so an element whose content is empty has none.
+    if (m_tree.contentStart(m_selection) == m_tree.next(m_selection)) {
+        return textFromUtf8(m_tree.text(m_selection));  // the usual case: its one text
     }
-    if (!anyElementFrom(firstChild)) {
-        return textOnlyContent(m_selection);
-    }
-    const InnerMarkupWriter::Markup markup = m_markupWriter.write(m_selection);
+    const InnerMarkupWriter::Markup markup = m_markupWriter.write(m_tree, m_selection);
     // The reply's parser lets through names and characters that XML refuses, and markup given out must be
-    // fit to be sent back. Written from the parsed tree, plain ASCII markup without dropped prefixes
-    // holds only XML names and allowed characters; anything else gets the strict check.
-    if (!markup.prefixDropped && isPlainAscii(markup.text)) {
+    // fit to be sent back. Written from the tree with XML names only, plain ASCII markup holds only allowed
+    // characters; anything else gets the strict check.
+    if (markup.namesValid && isPlainAscii(markup.text)) {
         return QString::fromLatin1(markup.text.data(), qsizetype(markup.text.size()));
     }
     requireWellFormed(markup.text);

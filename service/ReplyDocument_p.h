@@ -2,18 +2,21 @@
 
 #include "InnerMarkupWriter_p.h"
 #include "ReplyPathWalker_p.h"
+#include "ReplyTree_p.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
 
-// The reply half of SoapClient: one reply envelope, parsed, and the element selected in it by path
-// (see ReplyPathWalker for paths).
+// The reply half of SoapClient: one reply envelope, kept as a ReplyTree, and the element selected in it by
+// path (see ReplyPathWalker for paths).
 //
 // take() accepts only a SOAP envelope without a DOCTYPE; entities other than the five predefined ones
-// and character references are never expanded, and nothing external is ever loaded. A text made only
-// of blanks is kept, so that texts come out untrimmed.
+// and character references are never expanded, and nothing external is ever loaded. A text made only of
+// blanks is kept when it is an element's only content, so that texts come out untrimmed. The reply is
+// parsed once it is in, and what is read of it copied into the tree: the parsed document and the reply's
+// bytes go when take() ends.
 class ReplyDocument {
 public:
     // Takes in a reply body with the HTTP status it came with. Throws SoapFault, leaving no reply, for
@@ -31,12 +34,13 @@ public:
     QString selectedText();
 
 private:
-    QString load(QByteArray body);  // the reason the body is no SOAP envelope, or empty
-    QString faultText() const;      // of a SOAP Fault in the body, or empty
+    // The reason `body` is no SOAP envelope, or empty: `document` then holds it, parsed in place.
+    static QString load(QByteArray& body, pugi::xml_document& document);
+    // Of a SOAP Fault in `document`, or empty.
+    static QString faultText(const pugi::xml_document& document);
 
-    QByteArray m_body;  // the parsed document points into it
-    pugi::xml_document m_document;
-    ReplyPathWalker m_walker;          // what it learnt holds for this document only: reset with it
-    pugi::xml_node m_selection;        // null without a reply and after a failed selection
-    InnerMarkupWriter m_markupWriter;  // its buffer serves selection after selection
+    ReplyTree m_tree;
+    ReplyPathWalker m_walker;  // what it indexed holds for this tree only: reset with it
+    ReplyTree::Node m_selection = ReplyTree::none;  // none without a reply and after a failed selection
+    InnerMarkupWriter m_markupWriter;  // its buffers serve selection after selection
 };

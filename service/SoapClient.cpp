@@ -62,7 +62,6 @@ SoapClient::SoapClient(QObject* parent)
     : QObject(parent)
     , d(std::make_unique<Private>(this))
 {
-    connect(&d->transport, &HttpsTransport::requestSent, this, &SoapClient::requestSent);
 }
 
 SoapClient::~SoapClient() = default;

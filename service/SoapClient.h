@@ -43,8 +43,9 @@
 // then fails with a "cancelled" fault. So does QCoreApplication::exit(), which ends every loop; and a
 // client deleted by such a handler ends its exchange the same way, touching nothing of itself.
 //
-// The service's reply is asked for uncompressed; one in gzip or deflate all the same is decoded. Redirects
-// are not followed.
+// The reply is parsed once it is all in, and what can be read of it kept in a compact tree until the next
+// reply; the parsed document and the reply's bytes do not outlive its taking in. The service's reply is
+// asked for uncompressed; one in gzip or deflate all the same is decoded. Redirects are not followed.
 class SoapClient : public QObject {
     Q_OBJECT
 public:
@@ -136,13 +137,6 @@ public:
     // Receives each request and reply envelope, with the contents of the header elements `password`
     // and `token` replaced by "***". Nothing else is ever logged. An empty function turns it off.
     void setTraceSink(std::function<void(const QString&)> sink);
-
-signals:
-    // Emitted while exchange() waits, once the request has been sent in full: the service is then at
-    // work on the reply, and work done meanwhile on this thread does not hold the exchange up (before
-    // that, sending the request goes through this thread's event loop). Not emitted when the request
-    // never left, e.g. a refused connection.
-    void requestSent();
 
 private:
     class Private;

@@ -1,5 +1,6 @@
 #include "StrictXml.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -103,6 +104,25 @@ void onElementEnd(void* data, const xmlChar*, const xmlChar*, const xmlChar*)
         emptyTag);
 }
 
+// Problems that the parser tells without its context, as an encoding's failure, come to the parse while it
+// runs, rather than to the parser's default handler, which prints them (the handler is the thread's).
+class ReportingTo {
+public:
+    explicit ReportingTo(ParseState& state)
+        : m_handler(xmlStructuredError)
+        , m_context(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(&state, onError);
+    }
+    ~ReportingTo() { xmlSetStructuredErrorFunc(m_context, m_handler); }
+    ReportingTo(const ReportingTo&) = delete;
+    ReportingTo& operator=(const ReportingTo&) = delete;
+
+private:
+    const xmlStructuredErrorFunc m_handler;
+    void* const m_context;
+};
+
 // One parse of `text` as a document, keeping nothing but what ParseState records.
 void parse(std::string_view text, ParseState& state)
 {
@@ -124,6 +144,7 @@ void parse(std::string_view text, ParseState& state)
     }
     // The first bytes go in with the context, which tells the encoding from them.
     const int start = int(std::min<size_t>(text.size(), 4));
+    const ReportingTo reporting(state);
     state.context = xmlCreatePushParserCtxt(&handler, &state, text.data(), start, nullptr);
     if (!state.context) {
         state.problem = XmlProblem{"out of memory", 1, 1};
@@ -132,8 +153,10 @@ void parse(std::string_view text, ParseState& state)
     // A visitor reads UTF-8 by contract: offsets are bytes of the text as given.
     xmlCtxtUseOptions(state.context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
                                          | (state.visitor ? XML_PARSE_IGNORE_ENC : 0));
-    xmlParseChunk(state.context, text.data() + start, int(text.size()) - start, 1);
-    if (!state.problem && !state.doctype && !state.context->wellFormed) {
+    // A parser that stops on its own, as on bytes that do not fit the encoding the document names, may say so
+    // by its result alone: it then leaves the rest unread, which must not pass for a document that ended.
+    const int stopped = xmlParseChunk(state.context, text.data() + start, int(text.size()) - start, 1);
+    if (!state.problem && !state.doctype && (stopped != 0 || !state.context->wellFormed)) {
         state.problem = XmlProblem{"not well-formed", state.context->input ? state.context->input->line : 1,
                                    state.context->input ? state.context->input->col : 1};
     }

@@ -17,13 +17,11 @@ CampaignListModel::CampaignListModel(QObject* parent)
 {
 }
 
-QVector<CampaignRow> CampaignListModel::takeRows()
+void CampaignListModel::clear()
 {
-    QVector<CampaignRow> rows;
     beginResetModel();
-    rows.swap(m_rows);
+    m_rows = {};
     endResetModel();
-    return rows;
 }
 
 void CampaignListModel::appendRows(QVector<CampaignRow> rows)
@@ -47,12 +45,12 @@ void CampaignListModel::sortByStatus()
     // more than that). Folding is slow next to a lookup, and a listing holds few distinct statuses, so each
     // status text is folded once.
     std::map<QString, std::vector<int>> rowsOfStatus;
-    QHash<QString, std::vector<int>*> bucketOfText;
+    QHash<QStringView, std::vector<int>*> bucketOfText;  // the views read the rows, which stay put meanwhile
     for (int row = 0; row < count(); ++row) {
-        const QString& status = m_rows.at(row)[CampaignRow::Status];
+        const QStringView status = m_rows.at(row).text(CampaignRow::Status);
         std::vector<int>*& bucket = bucketOfText[status];
         if (!bucket) {
-            bucket = &rowsOfStatus[status.toCaseFolded()];
+            bucket = &rowsOfStatus[status.toString().toCaseFolded()];
         }
         bucket->push_back(row);
     }
@@ -94,7 +92,7 @@ QVariant CampaignListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return m_rows.at(index.row()).texts[index.column()];
+    return m_rows.at(index.row())[CampaignRow::Field(index.column())];
 }
 
 QVariant CampaignListModel::headerData(int section, Qt::Orientation orientation, int role) const

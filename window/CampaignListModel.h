@@ -13,8 +13,8 @@ class CampaignListModel : public QAbstractTableModel {
 public:
     explicit CampaignListModel(QObject* parent = nullptr);
 
-    // Empties the list and hands its rows over, to be freed when the caller chooses.
-    QVector<CampaignRow> takeRows();
+    // Empties the list.
+    void clear();
     // Takes the rows over; into an empty list without copying them.
     void appendRows(QVector<CampaignRow> rows);
     // Ascending by the Status text, letter case not heeded; rows of the same status keep their order.

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
+#include <cstdint>
 
 // One campaign as the campaign list holds it: eight texts in column order. The id is the row's own
-// text (column 0); the others are its sub-items 1 to 7.
-struct CampaignRow {
+// text (column 0); the others are its sub-items 1 to 7. The eight stand one after another in one string,
+// so that a row is one allocation, whatever its texts.
+//
+//   const CampaignRow row({id, name, status, startDay, endDay, budget, languages, geo});
+//   row[CampaignRow::Status];  // "Active", a copy; row.text(CampaignRow::Status) reads it in place
+class CampaignRow {
+public:
     enum Field {
         Id,
         Name,
@@ -18,8 +25,25 @@ struct CampaignRow {
         GeoTargeting,
         FieldCount
     };
-    std::array<QString, FieldCount> texts;
+    using Texts = std::array<QString, FieldCount>;
 
-    const QString& operator[](Field f) const { return texts[f]; }
-    QString& operator[](Field f) { return texts[f]; }
+    // Eight empty texts.
+    CampaignRow() = default;
+    // The texts in column order.
+    explicit CampaignRow(const Texts& texts);
+
+    // The text of `field`, as a string of its own.
+    QString operator[](Field field) const { return text(field).toString(); }
+    // The text of `field` where the row holds it: valid while the row lives unchanged.
+    QStringView text(Field field) const
+    {
+        const std::uint32_t start = field == Id ? 0 : m_ends[field - 1];
+        return QStringView(m_texts).mid(start, m_ends[field] - start);
+    }
+    // All eight, in column order.
+    Texts texts() const;
+
+private:
+    QString m_texts;
+    std::array<std::uint32_t, FieldCount> m_ends{};  // where each text ends in m_texts
 };

@@ -301,7 +301,7 @@ private slots:
         const QStringList shown = window->detailsOnShow();
 
         if (emptyList) {
-            window->form.campaignRows->takeRows();
+            window->form.campaignRows->clear();
             onCampaignClicked(window->form);
         } else {
             window->click(0, Qt::ControlModifier);

@@ -13,8 +13,13 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>  // defines __GLIBC__ with the GNU C library
 #include <functional>
 #include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -60,6 +65,17 @@ QString headerElement(const std::string& body, const char* name)
     const pugi::xpath_node found = document.select_node(query.c_str());
     return found ? QString::fromUtf8(found.node().text().get()) : QStringLiteral("(none)");
 }
+
+// The bytes allocated and not freed, as the GNU C library's own allocator tells them; AddressSanitizer's,
+// which stands in for it under the sanitizers, tells none.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define HEAP_IN_USE_IS_TOLD
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+#endif
 
 // Calls `check` every few milliseconds from the event loop until it returns true.
 void whileWaiting(QObject* owner, std::function<bool()> check)
@@ -224,19 +240,30 @@ private slots:
         QVERIFY(!window->form.selectedCampaign());
     }
 
-    // Connect empties the list at once and frees the old rows while the service works on the request.
+    // Connect empties the list at once: its old rows are gone while the service works on the request. The
+    // rows' texts take twice the bytes that the reply's do, so that freeing the reply alone cannot pass for
+    // them: the heap in use drops by more than the reply's texts only once the rows are gone.
     void oldRowsAreFreedWhileTheReplyIsAwaited()
     {
-        window->replyWith("<getAllAdWordsCampaignsResponse>" + campaign("1", "Paused")
-                          + "</getAllAdWordsCampaignsResponse>");
+#if defined(HEAP_IN_USE_IS_TOLD)
+        constexpr int campaigns = 300;
+        constexpr qsizetype nameLength = 10'000;
+        std::string many;
+        for (int i = 1; i <= campaigns; ++i) {
+            QStringList texts = row(QString::number(i), "Paused");
+            texts[CampaignRow::Name] = QString(nameLength, u'n');
+            many += campaign(texts);
+        }
+        window->replyWith("<getAllAdWordsCampaignsResponse>" + many + "</getAllAdWordsCampaignsResponse>");
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
-        const QString oldName = window->form.campaignRows->campaign(0)[CampaignRow::Name];  // shares it
+        const double heldBefore = heapInUse();
+        const double replyTexts = double(campaigns) * nameLength;  // one byte a character
         TestHttpsServer::Reply held{200, "text/xml; charset=utf-8", listing(campaign("2", "Active"))};
         held.never = true;
         window->server.queueReply(held);
         bool freedWhileEmpty = false;
         whileWaiting(&window->form, [&] {
-            if (!oldName.isDetached() || window->server.requests().size() < 2) {
+            if (heapInUse() > heldBefore - 1.5 * replyTexts || window->server.requests().size() < 2) {
                 return false;  // until freed and the server holds the reply
             }
             freedWhileEmpty = window->form.campaignRows->count() == 0;
@@ -248,6 +275,9 @@ private slots:
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         QVERIFY(freedWhileEmpty);
         QCOMPARE(window->listedRows(), QList<QStringList>{row("2", "Active")});
+#else
+        QSKIP("the heap in use is read from the GNU C library's own allocator");
+#endif
     }
 
     void everyListingCarriesOneParameterAndTheCredentialsOfTheMoment()

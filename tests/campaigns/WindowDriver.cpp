@@ -84,8 +84,8 @@ QList<QStringList> WindowDriver::listedRows() const
 {
     QList<QStringList> rows;
     for (int row = 0; row < form.campaignRows->count(); ++row) {
-        const CampaignRow& campaign = form.campaignRows->campaign(row);
-        rows << QStringList(campaign.texts.begin(), campaign.texts.end());
+        const CampaignRow::Texts texts = form.campaignRows->campaign(row).texts();
+        rows << QStringList(texts.begin(), texts.end());
     }
     return rows;
 }
@@ -104,9 +104,9 @@ CampaignRow campaignRow(const QStringList& texts)
     if (texts.size() != CampaignRow::FieldCount) {
         throw std::invalid_argument("a campaign row has eight texts");
     }
-    CampaignRow row;
-    std::copy(texts.begin(), texts.end(), row.texts.begin());
-    return row;
+    CampaignRow::Texts row;
+    std::copy(texts.begin(), texts.end(), row.begin());
+    return CampaignRow(row);
 }
 
 bool isErrorText(const QString& status, const QString& part)

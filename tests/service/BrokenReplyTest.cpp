@@ -283,6 +283,114 @@ TEST_F(BrokenReplyExchange, ReplyCutOnAKeptConnectionSaysHowMuchCame)
     expectTheNextExchangeWorks();
 }
 
+// A reply that comes in many pieces, cut inside tags, characters and the gzip header, as a slow network
+// hands them on, reads as one that comes at once: the same texts, the same fault, the same text for a reply
+// cut short, and the limit holds at the same byte.
+const std::string listingBeyondAscii = TestHttpsServer::envelope(
+    "<getAllAdWordsCampaignsResponse xmlns=\"urn:x\"><c><id>5</id><name>K\xC3\xB6ln "
+    + std::string(300, 'n') + "</name></c></getAllAdWordsCampaignsResponse>");
+
+struct PiecesReply {
+    const char* label;
+    std::string headers;
+    std::string body;
+    qint64 maxBytes;
+    std::string fault;  // empty: the listing is taken
+};
+
+void PrintTo(const PiecesReply& reply, std::ostream* out)
+{
+    *out << reply.label;
+}
+
+struct PiecesSplit {
+    const char* label;
+    std::vector<size_t> (*pieceEnds)(const std::string& bytes);
+};
+
+void PrintTo(const PiecesSplit& split, std::ostream* out)
+{
+    *out << split.label;
+}
+
+template <size_t bytes> std::vector<size_t> every(const std::string& all)
+{
+    std::vector<size_t> ends;
+    for (size_t at = bytes; at < all.size(); at += bytes) {
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+// Before each "<" and after each ">".
+std::vector<size_t> atEachTag(const std::string& all)
+{
+    std::vector<size_t> ends;
+    for (size_t at = 1; at < all.size(); ++at) {
+        if (all[at] == '<' || all[at - 1] == '>') {
+            ends.push_back(at);
+        }
+    }
+    return ends;
+}
+
+const std::string gzippedListing = gzipped(listingBeyondAscii);
+const std::string faultEnvelope = TestHttpsServer::faultEnvelope("soap:Client", "Unknown campaign id 7");
+const std::string listingCutInACharacter = listingBeyondAscii.substr(0, listingBeyondAscii.find("\xB6"));
+
+const PiecesReply piecesReplies[] = {
+    {"Listing", typeAndLength(listingBeyondAscii.size()), listingBeyondAscii, qint64(64) << 20, ""},
+    {"GzipListing", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
+     qint64(64) << 20, ""},
+    {"Fault", typeAndLength(faultEnvelope.size()), faultEnvelope, qint64(64) << 20,
+     "soap:Client: Unknown campaign id 7"},
+    {"CutInACharacter", "Content-Type: text/xml\r\nConnection: close\r\n", listingCutInACharacter, qint64(64) << 20,
+     "The service's reply ended early: its XML document stops after " + std::to_string(listingCutInACharacter.size())
+         + " bytes"},
+    {"OneByteOverTheLimit", "Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii,
+     qint64(listingBeyondAscii.size()) - 1,
+     "The service's reply is larger than the limit of " + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
+    {"OverTheLimitOnceDecoded", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
+     qint64(listingBeyondAscii.size()) - 1,
+     "The service's reply, decoded from gzip, is larger than the limit of "
+         + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
+};
+
+const PiecesSplit piecesSplits[] = {
+    {"EveryByte", every<1>},
+    {"EverySevenBytes", every<7>},
+    {"Every4096Bytes", every<4096>},
+    {"AtEachTag", atEachTag},
+};
+
+class ReplyInPieces : public BrokenReplyExchange,
+                      public testing::WithParamInterface<std::tuple<PiecesReply, PiecesSplit>> {};
+
+TEST_P(ReplyInPieces, ReadsAsAWholeOne)
+{
+    const auto& [reply, split] = GetParam();
+    Server::Reply pieces{Server::response(reply.headers, reply.body)};
+    pieces.pieceEnds = split.pieceEnds(pieces.bytes);
+    pieces.ending = Ending::Close;
+    client.setMaxReplyBytes(reply.maxBytes);
+    server.queueReply(pieces);
+    setUpListing();
+    if (!reply.fault.empty()) {
+        EXPECT_EQ(exchangeFault(), reply.fault);
+        return;
+    }
+    client.exchange();
+    client.selectPath(QStringLiteral("/Envelope/Body/getAllAdWordsCampaignsResponse/[1]/name"));
+    EXPECT_EQ(client.selectedText(), QStringLiteral("K\u00f6ln ") + QString(300, u'n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplyInPieces,
+                         testing::Combine(testing::ValuesIn(piecesReplies), testing::ValuesIn(piecesSplits)),
+                         [](const testing::TestParamInfo<std::tuple<PiecesReply, PiecesSplit>>& info) {
+                             return std::string(std::get<0>(info.param).label) + "_"
+                                    + std::get<1>(info.param).label;
+                         });
+
 TEST_F(BrokenReplyExchange, DecodedReplyUpToTheLimitIsTakenAndOneByteMoreIsRefused)
 {
     client.setMaxReplyBytes(2'000);

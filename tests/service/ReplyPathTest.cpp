@@ -174,7 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
             response + QStringLiteral("/[2]/aNameLongerThanSixtyFourCharactersWhichIsStillAPlainAsciiName"),
             QStringLiteral("long")},
         FollowingCase{response + QStringLiteral("/[3]/id"), response + QStringLiteral("/[3]/gr\u00f6\u00dfe"),
-                      QStringLiteral("Z\u00fcrich")}));
+                      QStringLiteral("Z\u00fcrich")},
+        FollowingCase{response + QStringLiteral("/[1]/id"), response + QStringLiteral("/[1]/[2]"),
+                      QStringLiteral("  Spring & <Sale> A  ")},
+        FollowingCase{response + QStringLiteral("/[1]/languageTargeting/languages"),
+                      response + QStringLiteral("/[1]/languageTargeting/"),
+                      QStringLiteral("<languages>en</languages><languages kind=\"a&amp;b&quot;\">fr</languages>")},
+        FollowingCase{response + QStringLiteral("/"), response + QStringLiteral("/[2]/id"), QStringLiteral("8")},
+        FollowingCase{response + QStringLiteral("/[1]/languageTargeting/"),
+                      response + QStringLiteral("/[1]/languageTargeting/[2]"), QStringLiteral("fr")}));
 
 TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
 {
@@ -257,22 +265,24 @@ INSTANTIATE_TEST_SUITE_P(
 struct MarkupCase {
     const char* label;
     const char* content;  // of the selected element <t>, as the reply holds it
-    bool sendable;        // else refused: it would not be well-formed once sent back
+    // Where it is refused: not at all, so that it can be sent back; or as the reply's markup, since it would
+    // not be well-formed once sent back.
+    enum { Sendable, RefusedWhenRead } outcome;
     friend void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class SelectedMarkup : public testing::TestWithParam<MarkupCase> {};
 
-// The reply's reader lets through names and characters that XML refuses; what selectedText() gives
-// as markup can always go back as a markup value.
+// The reply's reader lets through names and characters that XML refuses; what selectedText() gives as
+// markup can always go back as a markup value.
 TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
 {
     SoapClient client;
-    client.takeReply(
-        QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
-        + GetParam().content + "</t></s:Body></s:Envelope>");
+    const QByteArray reply = QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
+                             + GetParam().content + "</t></s:Body></s:Envelope>";
+    client.takeReply(reply);
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
-    if (!GetParam().sendable) {
+    if (GetParam().outcome == MarkupCase::RefusedWhenRead) {
         EXPECT_THROW(client.selectedText(), SoapFault);
         EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("not well-formed XML"));
         return;
@@ -286,14 +296,35 @@ TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectedMarkup,
-    testing::Values(MarkupCase{"FifthEditionName", "<\u01f7 \u0f00=\"1\">x</\u01f7>", true},
-                    MarkupCase{"PrefixedNames", "<p:a xmlns:p=\"urn:p\" p:b=\"1\">x</p:a>", true},
-                    MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", false},
-                    MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", false},
-                    MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", false},
-                    MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", false},
-                    MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", false}),
+    testing::Values(MarkupCase{"FifthEditionName", "<\u01f7 \u0f00=\"1\">x</\u01f7>", MarkupCase::Sendable},
+                    MarkupCase{"PrefixedNames", "<p:a xmlns:p=\"urn:p\" p:b=\"1\">x</p:a>", MarkupCase::Sendable},
+                    MarkupCase{"UndeclaredPrefix", "<p:a p:b=\"1\">x</p:a>", MarkupCase::Sendable},
+                    MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", MarkupCase::RefusedWhenRead}),
     [](const testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.label); });
+
+// Wherever a reply breaks off within its document, it is told as one that ended early, never as one that is
+// not XML: also inside a character, a tag, a reference, a comment or a CDATA section.
+TEST(ReplyHandling, ACutReplyEndsEarlyWhereverItIsCut)
+{
+    const std::string whole = listing;
+    const size_t rootEnd = whole.rfind('>') + 1;
+    for (size_t length = 1; length < rootEnd; ++length) {
+        SoapClient client;
+        try {
+            client.takeReply(QByteArray::fromStdString(whole.substr(0, length)));
+            ADD_FAILURE() << "a reply cut after " << length << " bytes was taken";
+        } catch (const SoapFault& fault) {
+            EXPECT_EQ(fault.text().toStdString(),
+                      "The service's reply ended early: its XML document stops after " + std::to_string(length)
+                          + " bytes")
+                << "cut after " << length << " bytes: ..." << whole.substr(length > 40 ? length - 40 : 0, 40);
+        }
+    }
+}
 
 struct AttributeCase {
     const char* label;

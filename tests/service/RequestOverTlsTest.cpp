@@ -138,27 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      QStringLiteral("pässwörd€"), QStringLiteral("tøken")}}),
     [](const testing::TestParamInfo<CredentialsCase>& info) { return std::string(info.param.label); });
 
-// The reply is held back until the signal has come: the exchange ends only if it comes while the
-// reply is awaited, and it comes once.
-TEST_F(RequestOverTls, RequestSentIsSignalledOnceWhileTheReplyIsAwaited)
-{
-    TestHttpsServer::Reply held = okReply();
-    held.never = true;
-    server.queueReply(held);
-    int signalled = 0;
-    QObject::connect(&client, &SoapClient::requestSent, &client, [&signalled] { ++signalled; });
-    QTimer releaseOnceSignalled;
-    QObject::connect(&releaseOnceSignalled, &QTimer::timeout, &client, [&] {
-        if (signalled > 0 && !server.requests().empty()) {  // the server holds the reply
-            server.release();
-        }
-    });
-    releaseOnceSignalled.start(5);
-    setUpListing();
-    client.exchange();
-    EXPECT_EQ(signalled, 1);
-}
-
 TEST_F(RequestOverTls, ChangedPasswordChangesOnlyThePasswordElement)
 {
     server.setDefaultReply(okReply());

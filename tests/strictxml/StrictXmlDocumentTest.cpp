@@ -44,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"Latin1Declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>", true,
                      false},
         DocumentCase{"Latin1Undeclared", "<a>\xE9</a>", false, false},
+        // An encoding the parser reads by another name: the byte it cannot convert ends the reading, which
+        // once let the rest pass unread.
+        DocumentCase{"ByteOutsideTheEncodingInAnEndTag", "<?xml version=\"1.0\" encoding=\"utf8-\"?><a>x</a\xB7>",
+                     false, false},
+        DocumentCase{"ByteOutsideTheEncodingInText", "<?xml version=\"1.0\" encoding=\"utf8-\"?><a><b>x\xB7</b></a>",
+                     false, false},
         DocumentCase{"Empty", "", false, false}, DocumentCase{"UndeclaredPrefix", "<p:a/>", false, false},
         DocumentCase{"Doctype", "<!DOCTYPE a><a/>", false, true},
         DocumentCase{"DoctypeWithEntities",

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -88,6 +89,9 @@ public:
                 }
                 return;
             }
+            // Each write goes out at once, as a small piece of its own, rather than held back for the next.
+            const int noDelay = 1;
+            setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             open.insert(connection);
             ++accepted;
             serving.emplace_back([this, connection] { serve(connection); });
@@ -167,8 +171,16 @@ public:
             }
         }
         const size_t size = std::min(reply.sentBytes, reply.bytes.size());
-        if (size > 0 && SSL_write(&ssl, reply.bytes.data(), int(size)) <= 0) {
-            return Ending::Close;
+        size_t at = 0;
+        for (size_t next = 0; at < size; ++next) {
+            const size_t end = next < reply.pieceEnds.size() ? std::min(reply.pieceEnds[next], size) : size;
+            if (end > at && SSL_write(&ssl, reply.bytes.data() + at, int(end - at)) <= 0) {
+                return Ending::Close;
+            }
+            if (end < size) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            at = end;
         }
         return reply.ending;
     }

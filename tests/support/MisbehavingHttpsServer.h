@@ -33,6 +33,9 @@ public:
         std::string bytes;                     // what answers the request: status line, headers, body
         size_t sentBytes = std::string::npos;  // send only this many of them
         Ending ending = Ending::KeepOpen;
+        // Send them in TLS records that end at these offsets (ascending), with a pause after each so that the
+        // client reads them one by one; none sends them at once.
+        std::vector<size_t> pieceEnds = {};
     };
     enum class Protocols {
         Current,    // TLS 1.2 and later

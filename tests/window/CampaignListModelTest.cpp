@@ -11,12 +11,12 @@ namespace {
 
 CampaignRow row(const QString& id, const QString& status)
 {
-    CampaignRow campaign;
-    campaign[CampaignRow::Id] = id;
-    campaign[CampaignRow::Name] = QStringLiteral("name ") + id;
-    campaign[CampaignRow::Status] = status;
-    campaign[CampaignRow::GeoTargeting] = QStringLiteral("geo ") + id;
-    return campaign;
+    CampaignRow::Texts texts;
+    texts[CampaignRow::Id] = id;
+    texts[CampaignRow::Name] = QStringLiteral("name ") + id;
+    texts[CampaignRow::Status] = status;
+    texts[CampaignRow::GeoTargeting] = QStringLiteral("geo ") + id;
+    return CampaignRow(texts);
 }
 
 QStringList ids(const CampaignListModel& model)
@@ -98,18 +98,24 @@ private slots:
         QCOMPARE(model.campaign(selected.first().row())[CampaignRow::Id], QStringLiteral("1"));
     }
 
+    // The eight texts share one string: empty ones among the others, at its start and at its end, keep their
+    // places.
     void everyColumnHoldsItsText()
     {
         CampaignListModel model;
-        CampaignRow campaign;
+        CampaignRow::Texts texts;
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
-            campaign.texts[field] = QStringLiteral(" text %1 ").arg(field);
+            texts[field] = field % 3 == 0 || field == CampaignRow::GeoTargeting ? QString()
+                                                                                : QStringLiteral(" text %1 ").arg(field);
         }
-        model.appendRows({campaign});
+        model.appendRows({CampaignRow(texts)});
+        model.appendRows({CampaignRow()});
         QCOMPARE(model.columnCount(), int(CampaignRow::FieldCount));
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
-            QCOMPARE(model.data(model.index(0, field)).toString(), campaign.texts[field]);
+            QCOMPARE(model.data(model.index(0, field)).toString(), texts[field]);
+            QCOMPARE(model.data(model.index(1, field)).toString(), QString());
         }
+        QCOMPARE(model.campaign(0).texts(), texts);
         QVERIFY(!model.data(model.index(0, 0), Qt::EditRole).isValid());
         QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
     }
@@ -127,12 +133,13 @@ private slots:
         QCOMPARE(ids(model), (QStringList{"1", "2", "3"}));
     }
 
-    void takingTheRowsEmptiesTheList()
+    void clearingEmptiesTheListInOneReset()
     {
         CampaignListModel model;
         model.appendRows({row("1", "Active"), row("2", "Paused")});
-        const QVector<CampaignRow> taken = model.takeRows();
-        QCOMPARE(taken.size(), 2);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.clear();
+        QCOMPARE(reset.size(), 1);
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.count(), 0);
     }
