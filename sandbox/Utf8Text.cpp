@@ -9,15 +9,19 @@
 namespace {
 
 // The length of the UTF-8 sequence at `at` when it is a character that XML allows, else 0. libxml2
-// decodes it; one that is longer than the shortest form of its character is refused, as the parser
-// refuses it.
+// decodes it, and the sequence counts only when the character's shortest form is the very same bytes:
+// its decoder takes a continuation byte for a lead byte (0x99 0x99 as U+0659), and a longer form than
+// the shortest is refused, as the parser refuses it.
 std::size_t xmlCharLength(std::string_view text, std::size_t at)
 {
     const auto* bytes = reinterpret_cast<const xmlChar*>(text.data() + at);
     int length = int(std::min<std::size_t>(text.size() - at, 4));
     const int c = xmlGetUTF8Char(bytes, &length);
     xmlChar shortest[4];
-    return c >= 0 && xmlIsCharQ(c) && xmlCopyCharMultiByte(shortest, c) == length ? std::size_t(length) : 0;
+    return c >= 0 && xmlIsCharQ(c) && xmlCopyCharMultiByte(shortest, c) == length
+                   && std::equal(shortest, shortest + length, bytes)
+               ? std::size_t(length)
+               : 0;
 }
 
 }  // namespace

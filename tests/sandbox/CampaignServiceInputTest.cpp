@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"operation_named_by_a_byte_that_is_not_utf8",
                     "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + envelope("<\xFF/>").substr(38),
                     "unknown operation \xEF\xBF\xBD;"},
+        // Continuation bytes where a character must start, which a decoder may take for lead bytes.
+        QuotingCase{"operation_named_by_continuation_bytes",
+                    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"
+                        + envelope("<mf\x99\x99\x99\xEF/>").substr(38),
+                    "unknown operation mf\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD;"},
         QuotingCase{"doctype_with_internal_entities",
                     "<!DOCTYPE soap:Envelope [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
                         + envelope("<updateCampaign><campaign><id>1001</id><name>&b;</name></campaign>"
