@@ -1,5 +1,5 @@
 // Selecting elements of a reply by path, and what selectedText() gives for them.
-#include "SoapClient.h"
+#include "SoapClient_p.h"
 
 #include <gmock/gmock.h>
 
@@ -45,7 +45,7 @@ struct PathCase {
 
 class ReplyPath : public testing::TestWithParam<PathCase> {
 protected:
-    ReplyPath() { client.takeReply(QByteArray(listing)); }
+    ReplyPath() { takeReply(client, QByteArray(listing)); }
     SoapClient client;
 };
 
@@ -99,7 +99,7 @@ class MissingPath : public testing::TestWithParam<MissingCase> {};
 TEST_P(MissingPath, FailsNamingThePathAndClearsTheSelection)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     client.selectPath(response + QStringLiteral("/[1]/name"));
     try {
         client.selectPath(GetParam().path);
@@ -148,7 +148,7 @@ class FollowingPath : public testing::TestWithParam<FollowingCase> {};
 TEST_P(FollowingPath, SelectsAsIfAlone)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     client.selectPath(GetParam().before);
     client.selectPath(GetParam().path);
     EXPECT_EQ(client.selectedText(), GetParam().text);
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     client.selectPath(response + QStringLiteral("/[1]/id"));
     EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/idx")), SoapFault);
     EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/n\u00e4me")), SoapFault);
@@ -199,7 +199,7 @@ TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
 TEST(ReplyHandling, AStepWithANulSelectsNothing)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     for (const QString& before :
          {response + QStringLiteral("/[1]/name"), response + QStringLiteral("/[2]/id")}) {
         client.selectPath(before);
@@ -226,7 +226,7 @@ TEST_P(FaultReply, FailsWithCodeAndString)
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
         + GetParam().faultElements + "</s:Fault></s:Body></s:Envelope>";
     try {
-        client.takeReply(QByteArray::fromStdString(body));
+        takeReply(client, QByteArray::fromStdString(body));
         ADD_FAILURE() << "a fault was taken as a reply";
     } catch (const SoapFault& fault) {
         EXPECT_STREQ(fault.what(), GetParam().text);
@@ -280,7 +280,7 @@ TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
     SoapClient client;
     const QByteArray reply = QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
                              + GetParam().content + "</t></s:Body></s:Envelope>";
-    client.takeReply(reply);
+    takeReply(client, reply);
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
     if (GetParam().outcome == MarkupCase::RefusedWhenRead) {
         EXPECT_THROW(client.selectedText(), SoapFault);
@@ -315,7 +315,7 @@ TEST(ReplyHandling, ACutReplyEndsEarlyWhereverItIsCut)
     for (size_t length = 1; length < rootEnd; ++length) {
         SoapClient client;
         try {
-            client.takeReply(QByteArray::fromStdString(whole.substr(0, length)));
+            takeReply(client, QByteArray::fromStdString(whole.substr(0, length)));
             ADD_FAILURE() << "a reply cut after " << length << " bytes was taken";
         } catch (const SoapFault& fault) {
             EXPECT_EQ(fault.text().toStdString(),
@@ -340,7 +340,7 @@ class MarkupAttribute : public testing::TestWithParam<AttributeCase> {};
 TEST_P(MarkupAttribute, KeepsItsMeaningOrIsLeftOut)
 {
     SoapClient client;
-    client.takeReply(QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    takeReply(client, QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
                                 "xmlns:x=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:p=\"urn:p\">"
                                 "<s:Body><t>")
                      + GetParam().content + "</t></s:Body></s:Envelope>");
@@ -369,8 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
-    EXPECT_THROW(client.takeReply(QByteArray("not xml")), SoapFault);
+    takeReply(client, QByteArray(listing));
+    EXPECT_THROW(takeReply(client, QByteArray("not xml")), SoapFault);
     EXPECT_THROW(client.selectPath(response), SoapFault);
     EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("no element"));
 }
@@ -378,7 +378,7 @@ TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 TEST(ReplyHandling, ResetLeavesNoReply)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     client.selectPath(response);
     client.resetClient();
     EXPECT_EQ(client.selectedChildCount(), 0);
