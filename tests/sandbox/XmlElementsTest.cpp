@@ -56,6 +56,10 @@ TEST(LocalName, IgnoresThePrefix)
     EXPECT_EQ(localName(envelope), "Envelope");
     EXPECT_EQ(countByLocalName(envelope, "Body"), 2);
     EXPECT_EQ(childByLocalName(envelope, "Header"), pugi::xml_node());
+    // A name that is not namespace-well-formed, which the strict check refuses before any reading: the part
+    // after its last colon, as the SOAP client reads replies.
+    ASSERT_TRUE(document.load_string("<p:q:Envelope/>"));
+    EXPECT_EQ(localName(document.document_element()), "Envelope");
 }
 
 }  // namespace

@@ -299,6 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MarkupCase{"FifthEditionName", "<\u01f7 \u0f00=\"1\">x</\u01f7>", MarkupCase::Sendable},
                     MarkupCase{"PrefixedNames", "<p:a xmlns:p=\"urn:p\" p:b=\"1\">x</p:a>", MarkupCase::Sendable},
                     MarkupCase{"UndeclaredPrefix", "<p:a p:b=\"1\">x</p:a>", MarkupCase::Sendable},
+                    // not namespace-well-formed: the part after the last colon is the local name
+                    MarkupCase{"twoColonsInAName", "<p:q:a>x</p:q:a>", MarkupCase::Sendable},
                     MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", MarkupCase::RefusedWhenRead},
@@ -341,9 +343,9 @@ TEST_P(MarkupAttribute, KeepsItsMeaningOrIsLeftOut)
 {
     SoapClient client;
     takeReply(client, QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                                "xmlns:x=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:p=\"urn:p\">"
-                                "<s:Body><t>")
-                     + GetParam().content + "</t></s:Body></s:Envelope>");
+                                 "xmlns:x=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:p=\"urn:p\">"
+                                 "<s:Body><t>")
+                      + GetParam().content + "</t></s:Body></s:Envelope>");
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
     EXPECT_EQ(client.selectedText(), QString::fromUtf8(GetParam().markup));
 }
