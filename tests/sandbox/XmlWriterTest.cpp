@@ -7,11 +7,17 @@
 namespace {
 
 // What a reader makes of the texts that were written: every text must come back exactly.
-class XmlWriterText : public ::testing::TestWithParam<const char*> {};
+struct LabelledText {
+    const char* label;
+    const char* text;
+    friend void PrintTo(const LabelledText& c, std::ostream* os) { *os << c.label; }
+};
+
+class XmlWriterText : public ::testing::TestWithParam<LabelledText> {};
 
 TEST_P(XmlWriterText, ReadsBackUnchanged)
 {
-    const std::string text = GetParam();
+    const std::string text = GetParam().text;
     std::string out;
     XmlWriter writer(out);
     writer.start("root");
@@ -27,9 +33,16 @@ TEST_P(XmlWriterText, ReadsBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, XmlWriterText,
-                         ::testing::Values("Fish & Chips <Lunch>", "a\"b'c>d", "</value><value>injected",
-                                           "&amp; stays &amp;", "line one\r\nline two\rthree", "tab\there",
-                                           "  blanks around  ", "Grüße 東京", "]]>", ""));
+                         ::testing::Values(LabelledText{"markupCharacters", "Fish & Chips <Lunch>"},
+                                           LabelledText{"quotes", "a\"b'c>d"},
+                                           LabelledText{"endTagInjection", "</value><value>injected"},
+                                           LabelledText{"references", "&amp; stays &amp;"},
+                                           LabelledText{"lineBreaks", "line one\r\nline two\rthree"},
+                                           LabelledText{"tab", "tab\there"},
+                                           LabelledText{"blanksAround", "  blanks around  "},
+                                           LabelledText{"beyondAscii", "Grüße 東京"},
+                                           LabelledText{"cdataEnd", "]]>"}, LabelledText{"empty", ""}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The service's layout: a start tag a line, one blank a level, text-only elements on one line, and a
 // prefix of its own for each element that declares one, carried by what it holds.

@@ -122,18 +122,18 @@ TEST_P(CredentialsOverTls, HeaderHoldsFiveElementsWithTheTextsAsTyped)
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, CredentialsOverTls,
-    testing::Values(CredentialsCase{"AllEmpty", {}},
-                    CredentialsCase{"Blanks",
+    testing::Values(CredentialsCase{"allEmpty", {}},
+                    CredentialsCase{"blanks",
                                     {QStringLiteral("  a@b.c "), QStringLiteral(" "),
                                      QStringLiteral("\tpw  "), QStringLiteral(" tok")}},
-                    CredentialsCase{"MarkupCharacters",
+                    CredentialsCase{"markupCharacters",
                                     {QStringLiteral("a<b>&c"), QStringLiteral("&amp;"),
                                      QStringLiteral("p<&>\"'"), QStringLiteral("]]>")}},
-                    CredentialsCase{"ElementInjection",
+                    CredentialsCase{"elementInjection",
                                     {QStringLiteral("x</email><token>forged</token><email>"),
                                      QStringLiteral("<!-- c -->"), QStringLiteral("<![CDATA[x]]>"),
                                      QStringLiteral("</token></soap:Header>")}},
-                    CredentialsCase{"NonAscii",
+                    CredentialsCase{"nonAscii",
                                     {QStringLiteral("jörg@exämple.de"), QStringLiteral("客户"),
                                      QStringLiteral("pässwörd€"), QStringLiteral("tøken")}}),
     [](const testing::TestParamInfo<CredentialsCase>& info) { return std::string(info.param.label); });
@@ -323,7 +323,13 @@ TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)
 }
 
 // Headers that prepareRequest() accepts and another XML reader would have stopped in before the token.
-class TracedHeader : public TlsExchangeFixture, public testing::WithParamInterface<QString> {};
+struct LabelledText {
+    const char* label;
+    QString text;
+    friend void PrintTo(const LabelledText& c, std::ostream* os) { *os << c.label; }
+};
+
+class TracedHeader : public TlsExchangeFixture, public testing::WithParamInterface<LabelledText> {};
 
 TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
 {
@@ -331,7 +337,8 @@ TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
     std::vector<QString> traced;
     client.setTraceSink([&traced](const QString& text) { traced.push_back(text); });
     setUpListing();
-    client.setHeaderContent(GetParam() + QStringLiteral("<password>s3cret</password><token>T0KEN</token>"));
+    client.setHeaderContent(GetParam().text
+                            + QStringLiteral("<password>s3cret</password><token>T0KEN</token>"));
     client.exchange();
     ASSERT_FALSE(traced.empty());
     EXPECT_THAT(traced[0].toStdString(), HasSubstr("<password>***</password><token>***</token>"));
@@ -339,8 +346,12 @@ TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(NamesOfTheFifthEdition, TracedHeader,
-                         testing::Values(QStringLiteral("<\uFFFD/>"), QStringLiteral("<\u01F7/>"),
-                                         QStringLiteral("<\U00010000/>"),
-                                         QStringLiteral("<a \u0F00=\">\"/><p:b/>")));
+                         testing::Values(LabelledText{"replacementCharacterAsAName",
+                                                      QStringLiteral("<\uFFFD/>")},
+                                         LabelledText{"fifthEditionName", QStringLiteral("<\u01F7/>")},
+                                         LabelledText{"nameBeyondTheBmp", QStringLiteral("<\U00010000/>")},
+                                         LabelledText{"fifthEditionAttributeAndPrefix",
+                                                      QStringLiteral("<a \u0F00=\">\"/><p:b/>")}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -4,43 +4,64 @@
 
 namespace {
 
-class WellFormedContent : public testing::TestWithParam<QString> {};
+struct LabelledText {
+    const char* label;
+    QString text;
+    friend void PrintTo(const LabelledText& c, std::ostream* os) { *os << c.label; }
+};
+
+class WellFormedContent : public testing::TestWithParam<LabelledText> {};
 
 TEST_P(WellFormedContent, IsAccepted)
 {
-    EXPECT_EQ(xmlContentError(GetParam()), QString());
+    EXPECT_EQ(xmlContentError(GetParam().text), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WellFormedContent,
-    testing::Values(QString(), QStringLiteral("plain text"), QStringLiteral("<a/><b>1</b>"),
-                    QStringLiteral("<ns:a ns:x=\"1\">undeclared prefix</ns:a>"),
-                    QStringLiteral("a &amp; b &#60; &#x41;"), QStringLiteral("<![CDATA[<&>]]>"),
-                    QStringLiteral("<!-- note --><?pi data?>"), QStringLiteral("\t<a>\r\n</a>  "),
-                    QStringLiteral("😀 é"),
-                    // names of the fifth edition, and a character beyond the BMP
-                    QStringLiteral("<\u01f7 \u0f00=\"\"/>"), QStringLiteral("&#x1FFFF;")));
+    testing::Values(
+        LabelledText{"empty", QString()}, LabelledText{"plainText", QStringLiteral("plain text")},
+        LabelledText{"elements", QStringLiteral("<a/><b>1</b>")},
+        LabelledText{"undeclaredPrefix", QStringLiteral("<ns:a ns:x=\"1\">undeclared prefix</ns:a>")},
+        LabelledText{"references", QStringLiteral("a &amp; b &#60; &#x41;")},
+        LabelledText{"cdata", QStringLiteral("<![CDATA[<&>]]>")},
+        LabelledText{"commentAndProcessingInstruction", QStringLiteral("<!-- note --><?pi data?>")},
+        LabelledText{"blanksAndLineBreaks", QStringLiteral("\t<a>\r\n</a>  ")},
+        LabelledText{"beyondAscii", QStringLiteral("😀 é")},
+        // names of the fifth edition, and a character beyond the BMP
+        LabelledText{"fifthEditionNames", QStringLiteral("<\u01f7 \u0f00=\"\"/>")},
+        LabelledText{"characterBeyondTheBmp", QStringLiteral("&#x1FFFF;")}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Each breaks the envelope it would go into; the first ones once passed the check.
-class MalformedContent : public testing::TestWithParam<QString> {};
+class MalformedContent : public testing::TestWithParam<LabelledText> {};
 
 TEST_P(MalformedContent, IsRefused)
 {
-    EXPECT_NE(xmlContentError(GetParam()), QString());
+    EXPECT_NE(xmlContentError(GetParam().text), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedContent,
-                         testing::Values(QStringLiteral("<?\x7f?>"), QStringLiteral("<i \u00aa=\"\"/>"),
-                                         QStringLiteral("<c }=\"\"/>"), QStringLiteral("&#1;"),
-                                         QStringLiteral("&#xFFFE;"), QStringLiteral("\uFFFF"),
-                                         QStringLiteral("<a b=\"1\" b=\"2\"/>"),
-                                         QStringLiteral("<a xmlns:p=\"\"/>"), QStringLiteral("&nbsp;"),
-                                         QStringLiteral("<!DOCTYPE a>"),
-                                         QStringLiteral("<?xml version=\"1.0\"?>"),
-                                         QStringLiteral("</content><a>"), QStringLiteral("<a>"),
-                                         // lone surrogates: high, low, high at the end
-                                         QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"),
-                                         QString(QChar(0xDFFF)), QStringLiteral("<a/>") + QChar(0xDBFF)));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedContent,
+    testing::Values(LabelledText{"controlCharacterInAPiTarget", QStringLiteral("<?\x7f?>")},
+                    LabelledText{"letterThatStartsNoName", QStringLiteral("<i \u00aa=\"\"/>")},
+                    LabelledText{"braceAsAttributeName", QStringLiteral("<c }=\"\"/>")},
+                    LabelledText{"controlCharacterByReference", QStringLiteral("&#1;")},
+                    LabelledText{"nonCharacterByReference", QStringLiteral("&#xFFFE;")},
+                    LabelledText{"nonCharacter", QStringLiteral("\uFFFF")},
+                    LabelledText{"attributeTwice", QStringLiteral("<a b=\"1\" b=\"2\"/>")},
+                    LabelledText{"emptyNamespaceForAPrefix", QStringLiteral("<a xmlns:p=\"\"/>")},
+                    LabelledText{"undeclaredEntity", QStringLiteral("&nbsp;")},
+                    LabelledText{"doctype", QStringLiteral("<!DOCTYPE a>")},
+                    LabelledText{"xmlDeclaration", QStringLiteral("<?xml version=\"1.0\"?>")},
+                    LabelledText{"endTagOfTheEnvelope", QStringLiteral("</content><a>")},
+                    LabelledText{"unclosedElement", QStringLiteral("<a>")},
+                    // lone surrogates: high, low, high at the end
+                    LabelledText{"loneHighSurrogate",
+                                 QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")},
+                    LabelledText{"loneLowSurrogate", QString(QChar(0xDFFF))},
+                    LabelledText{"loneHighSurrogateAtTheEnd", QStringLiteral("<a/>") + QChar(0xDBFF)}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MalformedContent, IsLocatedByLineAndColumn)
 {
@@ -53,6 +74,7 @@ TEST(MalformedContent, IsLocatedByLineAndColumn)
 }
 
 struct NameCase {
+    const char* label;
     QString name;
     bool valid;
 };
@@ -66,16 +88,22 @@ TEST_P(LocalName, IsAnElementNameWithoutPrefix)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalName,
-    testing::Values(NameCase{QStringLiteral("getAllAdWordsCampaigns"), true},
-                    NameCase{QStringLiteral("_a-b.1"), true}, NameCase{QStringLiteral("kampagne_ä"), true},
-                    NameCase{QString(), false}, NameCase{QStringLiteral("1st"), false},
-                    NameCase{QStringLiteral("a b"), false}, NameCase{QStringLiteral("m:x"), false},
-                    NameCase{QStringLiteral("a>"), false}, NameCase{QStringLiteral("-a"), false},
+    testing::Values(NameCase{"operationName", QStringLiteral("getAllAdWordsCampaigns"), true},
+                    NameCase{"underscoreHyphenDotDigit", QStringLiteral("_a-b.1"), true},
+                    NameCase{"nonAsciiLetter", QStringLiteral("kampagne_ä"), true},
+                    NameCase{"empty", QString(), false}, NameCase{"digitFirst", QStringLiteral("1st"), false},
+                    NameCase{"blank", QStringLiteral("a b"), false},
+                    NameCase{"prefixed", QStringLiteral("m:x"), false},
+                    NameCase{"markupCharacter", QStringLiteral("a>"), false},
+                    NameCase{"hyphenFirst", QStringLiteral("-a"), false},
                     // a letter, but no name start character; a name start character of the fifth edition
-                    NameCase{QStringLiteral("\u00aa"), false}, NameCase{QStringLiteral("\u01f7"), true},
-                    NameCase{QStringLiteral("a x=\"1\""), false}, NameCase{QStringLiteral("a/><b"), false},
+                    NameCase{"letterThatStartsNoName", QStringLiteral("\u00aa"), false},
+                    NameCase{"fifthEditionNameStart", QStringLiteral("\u01f7"), true},
+                    NameCase{"attributeInjection", QStringLiteral("a x=\"1\""), false},
+                    NameCase{"elementInjection", QStringLiteral("a/><b"), false},
                     // a lone surrogate, which UTF-8 would turn into a name character
-                    NameCase{QStringLiteral("a") + QChar(0xD800), false},
-                    NameCase{QStringLiteral("\U00010000"), true}));
+                    NameCase{"loneSurrogate", QStringLiteral("a") + QChar(0xD800), false},
+                    NameCase{"beyondTheBmp", QStringLiteral("\U00010000"), true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
