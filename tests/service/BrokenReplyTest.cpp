@@ -340,28 +340,28 @@ const std::string faultEnvelope = TestHttpsServer::faultEnvelope("soap:Client", 
 const std::string listingCutInACharacter = listingBeyondAscii.substr(0, listingBeyondAscii.find("\xB6"));
 
 const PiecesReply piecesReplies[] = {
-    {"Listing", typeAndLength(listingBeyondAscii.size()), listingBeyondAscii, qint64(64) << 20, ""},
-    {"GzipListing", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
+    {"listing", typeAndLength(listingBeyondAscii.size()), listingBeyondAscii, qint64(64) << 20, ""},
+    {"gzipListing", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
      qint64(64) << 20, ""},
-    {"Fault", typeAndLength(faultEnvelope.size()), faultEnvelope, qint64(64) << 20,
+    {"fault", typeAndLength(faultEnvelope.size()), faultEnvelope, qint64(64) << 20,
      "soap:Client: Unknown campaign id 7"},
-    {"CutInACharacter", "Content-Type: text/xml\r\nConnection: close\r\n", listingCutInACharacter, qint64(64) << 20,
+    {"cutInACharacter", "Content-Type: text/xml\r\nConnection: close\r\n", listingCutInACharacter, qint64(64) << 20,
      "The service's reply ended early: its XML document stops after " + std::to_string(listingCutInACharacter.size())
          + " bytes"},
-    {"OneByteOverTheLimit", "Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii,
+    {"oneByteOverTheLimit", "Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii,
      qint64(listingBeyondAscii.size()) - 1,
      "The service's reply is larger than the limit of " + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
-    {"OverTheLimitOnceDecoded", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
+    {"overTheLimitOnceDecoded", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
      qint64(listingBeyondAscii.size()) - 1,
      "The service's reply, decoded from gzip, is larger than the limit of "
          + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
 };
 
 const PiecesSplit piecesSplits[] = {
-    {"EveryByte", every<1>},
-    {"EverySevenBytes", every<7>},
-    {"Every4096Bytes", every<4096>},
-    {"AtEachTag", atEachTag},
+    {"everyByte", every<1>},
+    {"everySevenBytes", every<7>},
+    {"every4096Bytes", every<4096>},
+    {"atEachTag", atEachTag},
 };
 
 class ReplyInPieces : public BrokenReplyExchange,
