@@ -1,4 +1,5 @@
 #include "CampaignDay.h"
+#include "CaseLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"blankBeforeTheOffset", "2005-01-31 -08:00", false},
         DayCase{"lowerCaseZ", "2005-01-31z", false},
         DayCase{"thirtiethOfFebruaryWithOffset", "2005-02-30-08:00", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST(DayNumber, CountsCalendarDays)
 {

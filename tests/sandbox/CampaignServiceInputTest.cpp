@@ -3,6 +3,7 @@
 
 #include "CampaignService.h"
 #include "CampaignStore.h"
+#include "CaseLabel.h"
 #include "SampleCampaigns.h"
 #include "StrictXml.h"
 
@@ -140,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    "</updateCampaign>")
                               .substr(38),
                     "must not hold a document type declaration"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

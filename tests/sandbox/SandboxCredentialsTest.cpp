@@ -1,6 +1,7 @@
 // The credentials header: all five elements, the account's texts, and faults that name the credential
 // without showing it.
 
+#include "CaseLabel.h"
 #include "SandboxClient.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         CredentialCase{"passwordPrefix", {nullptr, "password", "s3cret"}, "wrong credential: password"},
         CredentialCase{"emptyToken", {nullptr, "token", ""}, "wrong credential: token"},
         CredentialCase{"wrongToken", {nullptr, "token", "dev-token-124"}, "wrong credential: token"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST(SandboxCredentialsAccepted, EmptyHeaderIsRefusedAsMissing)
 {

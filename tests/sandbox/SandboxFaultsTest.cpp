@@ -1,6 +1,7 @@
 // Every request the service refuses: a SOAP Fault that says what is wrong, with the fault code and the
 // trigger in its ApiException detail, and nothing changed.
 
+#include "CaseLabel.h"
 #include "SandboxClient.h"
 #include "ServiceFault.h"
 
@@ -226,6 +227,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"addBudgetNotANumber", "addCampaign",
                   campaign("<dailyBudget>lots</dailyBudget><name>APITestAdd</name><status>Paused</status>"),
                   "dailyBudget must be a whole number", Faults::NotWholeNumber, "lots"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

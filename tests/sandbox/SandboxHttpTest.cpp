@@ -1,6 +1,7 @@
 // The service over plain HTTP requests: its description, the paths and methods it refuses, and
 // request bodies that are no usable SOAP envelope.
 
+#include "CaseLabel.h"
 #include "SandboxWire.h"
 #include "ServiceDescription.h"
 #include "TlsIdentity.h"
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"bodyOverLimit", "POST", servicePath, SandboxServer::maxRequestBytes + 1,
                                  413},
                       StatusCase{"bodyAtLimit", "POST", servicePath, SandboxServer::maxRequestBytes, 500}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 struct EnvelopeCase {
     const char* label;
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "<token>dev-token-123</token></s:Header><s:Body><getAllAdWordsCampaigns>"
                            "<dummy>1</dummy></getAllAdWordsCampaigns></s:Body>"),
             "must not hold a document type declaration"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(SandboxHttp, ListingFromAnotherToolkitsEnvelope)
 {

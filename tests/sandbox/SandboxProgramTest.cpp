@@ -2,6 +2,7 @@
 
 #include "BuildSOAPHeader.h"
 #include "CaCertificates.h"
+#include "CaseLabel.h"
 #include "SandboxClient.h"
 #include "ServiceBaseUri.h"
 #include "SoapClient.h"
@@ -131,7 +132,7 @@ TEST(SandboxProgram, LogWritesALinePerRequestOnStderr)
 INSTANTIATE_TEST_SUITE_P(Runs, SandboxProgramRun,
                          ::testing::Values(RunCase{"samplesSigterm", {"--port", "0"}, 6, SIGTERM},
                                            RunCase{"syntheticSigint", {"--campaigns", "25"}, 25, SIGINT}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         caseLabel);
 
 TEST(SandboxProgram, ServesAGivenCertificate)
 {
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "campaign-sandbox: missing value after '--port'"},
         UsageCase{"strayArgument", account + QStringList{"extra"},
                   "campaign-sandbox: unexpected argument 'extra'"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 struct ServeFailure {
     const char* label;
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
             "foreignAddress",
             {"--address", "192.0.2.1"},
             "campaign-sandbox: cannot listen on '192.0.2.1': it is not an address of this machine\n"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // Without SO_REUSEPORT a second bind fails; with it both would listen and share the connections.
 TEST(SandboxProgram, APortInUseIsRefusedWithExitStatusOne)

@@ -7,6 +7,7 @@
 
 #include "CampaignDay.h"
 #include "CampaignStats.h"
+#include "CaseLabel.h"
 #include "SandboxWire.h"
 #include "ServiceDescription.h"
 
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   operation("addCampaign", "<campaign><dailyBudget>1</dailyBudget><name>n</name>"
                                            "<status>Paused</status></campaign>"),
                   "addCampaignResponse", "addCampaignReturn", 1, campaignFields, 1}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // What the listing's values look like: micros, xsd:boolean, days with the account's offset, entries
 // grouped by kind, and nil where a sample has no day or no targeting.
@@ -336,6 +337,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"noClientEmail", false, headerWithoutClient, listing, firstListed, "1001"},
         ReadCase{"emptyClientEmail", false, headerWithoutClient + "<clientEmail/>", listing, firstListed,
                  "1001"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

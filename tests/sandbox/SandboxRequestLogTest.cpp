@@ -1,6 +1,7 @@
 // The sandbox's request log: one line per request, whatever became of it, that names what was asked
 // and never holds a credential.
 
+#include "CaseLabel.h"
 #include "SandboxWire.h"
 
 #include <QDateTime>
@@ -124,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"lineBreakAndSpaceInPath", "GET", "/a%0D%0Ab%20c", "", "GET /a\\?\\?b\\?c 404"},
                       LogCase{"refusedMethod", "DELETE", servicePath, "",
                               "DELETE /api/adwords/v4/CampaignService 405"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include "ServiceFault.h"
 #include "XmlElements.h"
+#include "CaseLabel.h"
+#include "ServiceFault.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ElementText,
                                            TextCase{"surrogate", "<n>\xED\xA0\x80</n>", nullptr},
                                            TextCase{"beyondUnicode", "<n>\xF4\x90\x80\x80</n>", nullptr},
                                            TextCase{"notACharacter", "<n>\xEF\xBF\xBF</n>", nullptr}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         caseLabel);
 
 TEST(LocalName, IgnoresThePrefix)
 {

@@ -1,4 +1,5 @@
 #include "XmlWriter.h"
+#include "CaseLabel.h"
 
 #include <pugixml.hpp>
 
@@ -7,17 +8,13 @@
 namespace {
 
 // What a reader makes of the texts that were written: every text must come back exactly.
-struct LabelledText {
-    const char* label;
-    const char* text;
-    friend void PrintTo(const LabelledText& c, std::ostream* os) { *os << c.label; }
-};
+using LabelledText = LabelledValue<const char*>;
 
 class XmlWriterText : public ::testing::TestWithParam<LabelledText> {};
 
 TEST_P(XmlWriterText, ReadsBackUnchanged)
 {
-    const std::string text = GetParam().text;
+    const std::string text = GetParam().value;
     std::string out;
     XmlWriter writer(out);
     writer.start("root");
@@ -42,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, XmlWriterText,
                                            LabelledText{"blanksAround", "  blanks around  "},
                                            LabelledText{"beyondAscii", "Grüße 東京"},
                                            LabelledText{"cdataEnd", "]]>"}, LabelledText{"empty", ""}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         caseLabel);
 
 // The service's layout: a start tag a line, one blank a level, text-only elements on one line, and a
 // prefix of its own for each element that declares one, carried by what it holds.

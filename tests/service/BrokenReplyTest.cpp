@@ -1,6 +1,7 @@
 // Replies that break off, break HTTP's framing or come compressed, and TLS the client refuses, each from
 // a real server that misbehaves so: the exchange fails with a text that says what happened, and the next
 // exchange of the same client works.
+#include "CaseLabel.h"
 #include "MisbehavingHttpsServer.h"
 #include "TlsExchangeFixture.h"
 
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       + "\r\n0\r\n\r\n",
                                   Ending::KeepOpen),
                    "The service's reply ended early: its XML document stops after 256 bytes"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     Encoded, BrokenReply,
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"severalEncodings", encodedReply("gzip, gzip", gzipped(gzipped(listing))),
                    "The service's reply is in the content encoding \"gzip, gzip\", which this client cannot "
                    "decode"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 struct EncodedCase {
     const char* label;
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedCase{"deflateInTheZlibFormat", "deflate", Server::compressed(listing, Compression::Zlib)},
         EncodedCase{"bareDeflate", "deflate", Server::compressed(listing, Compression::RawDeflate)},
         EncodedCase{"identity", "identity", listing}),
-    [](const testing::TestParamInfo<EncodedCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // A whole redirect: its status line and, unless empty, its Location.
 Server::Reply redirect(const std::string& statusLine, const std::string& location)
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"withoutTarget", redirect("303 See Other", ""),
                    "The service at %1 answered with a redirect (HTTP 303 See Other) that names no target; "
                    "redirects are not followed"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // A request that goes out at most once: Qt rewinds it after a 307 all the same, which it is refused; the
 // redirect is reported as it came, and nothing was sent again.
@@ -466,6 +467,6 @@ INSTANTIATE_TEST_SUITE_P(
         NotTlsCase{"answersPlainHttp", "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n",
                    "The service at %1 does not answer in TLS: is it plain HTTP on that port? (OpenSSL: "
                    "error:"}),
-    [](const testing::TestParamInfo<NotTlsCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "CaseLabel.h"
 #include "CredentialMask_p.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("<E><Header><token>t</token></Header><Body><&></Body></E>"),
                  QStringLiteral("<E><Header><token>***</token></Header><Body><&></Body></E>")},
         MaskCase{"notXml", QStringLiteral("Service Unavailable"), QStringLiteral("Service Unavailable")}),
-    [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

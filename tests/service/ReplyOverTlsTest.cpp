@@ -1,4 +1,5 @@
 // How replies, and the lack of them, end an exchange over TLS.
+#include "CaseLabel.h"
 #include "TlsExchangeFixture.h"
 
 #include <QTcpServer>
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"envelopeWithoutFault",
                   {502, "text/xml", TestHttpsServer::envelope("<x/>")},
                   "HTTP 502 Bad Gateway"}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, FailingReply,
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "<e:Envelope "
                    "xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>&x;</e:Body></e:Envelope>"},
                   "DOCTYPE"}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(ReplyOverTls, UntrustedCertificateFailsBeforeAnythingIsSentAndEndsWithTheCallersHint)
 {
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, HeldReply,
     testing::Values(TimeoutCase{"quiet", 300, 10'000, "no data from the service for 300 ms"},
                     TimeoutCase{"whole", 10'000, 400, "no complete reply within 400 ms"}),
-    [](const testing::TestParamInfo<TimeoutCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(ReplyOverTls, AbortFromAHandlerCancelsAHeldExchange)
 {

@@ -1,4 +1,5 @@
 // Selecting elements of a reply by path, and what selectedText() gives for them.
+#include "CaseLabel.h"
 #include "SoapClient_p.h"
 
 #include <gmock/gmock.h>
@@ -89,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"childNumbersAlone", QStringLiteral("/[1]/[2]/[1]/[3]/[1]"), QStringLiteral("9"), 0},
         PathCase{"returnElementByName", response + QStringLiteral("/getAllAdWordsCampaignsReturn/id"),
                  QStringLiteral("7"), 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 INSTANTIATE_TEST_SUITE_P(ResponseElement, ReplyPath,
                          testing::Values(PathCase{"withTrailingSlash", response + QStringLiteral("/"),
                                                   std::nullopt, 3},
                                          PathCase{"withoutTrailingSlash", response, std::nullopt, 3}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         caseLabel);
 
 struct MissingCase {
     const char* label;
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"emptyStep", QStringLiteral("/Envelope//Body"), "empty step"},
         MissingCase{"rootAlone", QStringLiteral("/"), "names no element"},
         MissingCase{"empty", QString(), "start with"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // A selection after another one: what the two paths share must lead to the same element, and what
 // differs must be looked up afresh.
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         FollowingCase{"childNumberAfterTrailingSlashInTheSameElement",
                       response + QStringLiteral("/[1]/languageTargeting/"),
                       response + QStringLiteral("/[1]/languageTargeting/[2]"), QStringLiteral("fr")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
 {
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "The service answered with a SOAP Fault that gives no reason (trigger \"x\")"},
         FaultCase{"codeAlone", "<faultcode>s:Client</faultcode>", "s:Client"},
         FaultCase{"empty", "", "The service answered with a SOAP Fault that gives no reason"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 struct MarkupCase {
     const char* label;
@@ -335,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkupCase{"controlCharacterByReference", "<a>&#1;</a>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"nonCharacterByReference", "<a>&#xFFFE;</a>", MarkupCase::RefusedWhenRead},
                     MarkupCase{"attributeNameIsNoName", "<a \u00aa=\"1\"/>", MarkupCase::RefusedWhenRead}),
-    [](const testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // Wherever a reply breaks off within its document, it is told as one that ended early, never as one that is
 // not XML: also inside a character, a tag, a reference, a comment or a CDATA section.
@@ -395,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"xmlPrefixKept", "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>",
                       "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>"},
         AttributeCase{"valuesEscaped", "<p:a b=\"&lt;&amp;&quot;&#9;\"/>", "<a b=\"&lt;&amp;&quot;&#9;\"/>"}),
-    [](const testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 {

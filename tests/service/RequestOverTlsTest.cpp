@@ -1,4 +1,5 @@
 // What the service receives: the HTTP request and the envelope, as they arrive over TLS.
+#include "CaseLabel.h"
 #include "TlsExchangeFixture.h"
 
 #include <QTimer>
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CredentialsCase{"nonAscii",
                                     {QStringLiteral("jörg@exämple.de"), QStringLiteral("客户"),
                                      QStringLiteral("pässwörd€"), QStringLiteral("tøken")}}),
-    [](const testing::TestParamInfo<CredentialsCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(RequestOverTls, ChangedPasswordChangesOnlyThePasswordElement)
 {
@@ -300,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A lone surrogate would become U+FFFD, which a name may hold.
         MalformedCase{"loneSurrogateAsOperation", MalformedCase::Operation, QString(QChar(0xD800)),
                       "not an XML name"}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)
 {
@@ -323,11 +324,7 @@ TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)
 }
 
 // Headers that prepareRequest() accepts and another XML reader would have stopped in before the token.
-struct LabelledText {
-    const char* label;
-    QString text;
-    friend void PrintTo(const LabelledText& c, std::ostream* os) { *os << c.label; }
-};
+using LabelledText = LabelledValue<QString>;
 
 class TracedHeader : public TlsExchangeFixture, public testing::WithParamInterface<LabelledText> {};
 
@@ -337,7 +334,7 @@ TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
     std::vector<QString> traced;
     client.setTraceSink([&traced](const QString& text) { traced.push_back(text); });
     setUpListing();
-    client.setHeaderContent(GetParam().text
+    client.setHeaderContent(GetParam().value
                             + QStringLiteral("<password>s3cret</password><token>T0KEN</token>"));
     client.exchange();
     ASSERT_FALSE(traced.empty());
@@ -352,6 +349,6 @@ INSTANTIATE_TEST_SUITE_P(NamesOfTheFifthEdition, TracedHeader,
                                          LabelledText{"nameBeyondTheBmp", QStringLiteral("<\U00010000/>")},
                                          LabelledText{"fifthEditionAttributeAndPrefix",
                                                       QStringLiteral("<a \u0F00=\">\"/><p:b/>")}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         caseLabel);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ServiceBaseUri.h"
+#include "CaseLabel.h"
 
 #include <gmock/gmock.h>
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("https://localhost")},
                     AcceptedCase{"upperCaseSchemeAndHost", QStringLiteral("HTTPS://Example.com/v4"),
                                  QStringLiteral("HTTPS://Example.com/v4")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 struct RefusedCase {
     const char* label;
@@ -86,22 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"twoTrailingSlashes", QStringLiteral("https://example.com/api//"), "must not end with"},
         RefusedCase{"leadingBlank", QStringLiteral(" https://example.com/api"), "not a valid URI"},
         RefusedCase{"blankInTheHost", QStringLiteral("https://exa mple.com/api"), "not a valid URI"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // The namespace names the service and is never dialled: any absolute URI that XML can hold, as it stands.
-struct LabelledText {
-    const char* label;
-    QString text;
-    friend void PrintTo(const LabelledText& c, std::ostream* os) { *os << c.label; }
-};
+using LabelledText = LabelledValue<QString>;
 
 class AcceptedNamespace : public testing::TestWithParam<LabelledText> {};
 
 TEST_P(AcceptedNamespace, QualifiesRequestsWhileTheEndpointStays)
 {
     const ServiceBaseUri base = ServiceBaseUri(QStringLiteral("https://127.0.0.1:8443/api/adwords/v4"))
-                                    .withNamespace(GetParam().text);
-    EXPECT_EQ(base.namespaceUri(), GetParam().text);
+                                    .withNamespace(GetParam().value);
+    EXPECT_EQ(base.namespaceUri(), GetParam().value);
     EXPECT_EQ(base.endpoint(), QStringLiteral("https://127.0.0.1:8443/api/adwords/v4/CampaignService"));
 }
 
@@ -112,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("https://adwords.google.com/api/adwords/v4/")},
                     LabelledText{"queryAndFragment", QStringLiteral("http://example.com/ns?v=4#x")},
                     LabelledText{"urn", QStringLiteral("urn:example:campaigns:v4")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 class RefusedNamespace : public testing::TestWithParam<RefusedCase> {};
 
@@ -138,6 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"blankInside", QStringLiteral("urn:x y"), "not an absolute URI"},
                     RefusedCase{"nonCharacter", QStringLiteral("urn:x") + QChar(0xFFFE),
                                 "cannot stand in XML"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

@@ -1,20 +1,17 @@
 #include "XmlMarkup.h"
+#include "CaseLabel.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-struct LabelledText {
-    const char* label;
-    QString text;
-    friend void PrintTo(const LabelledText& c, std::ostream* os) { *os << c.label; }
-};
+using LabelledText = LabelledValue<QString>;
 
 class WellFormedContent : public testing::TestWithParam<LabelledText> {};
 
 TEST_P(WellFormedContent, IsAccepted)
 {
-    EXPECT_EQ(xmlContentError(GetParam().text), QString());
+    EXPECT_EQ(xmlContentError(GetParam().value), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,14 +28,14 @@ INSTANTIATE_TEST_SUITE_P(
         // names of the fifth edition, and a character beyond the BMP
         LabelledText{"fifthEditionNames", QStringLiteral("<\u01f7 \u0f00=\"\"/>")},
         LabelledText{"characterBeyondTheBmp", QStringLiteral("&#x1FFFF;")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // Each breaks the envelope it would go into; the first ones once passed the check.
 class MalformedContent : public testing::TestWithParam<LabelledText> {};
 
 TEST_P(MalformedContent, IsRefused)
 {
-    EXPECT_NE(xmlContentError(GetParam().text), QString());
+    EXPECT_NE(xmlContentError(GetParam().value), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")},
                     LabelledText{"loneLowSurrogate", QString(QChar(0xDFFF))},
                     LabelledText{"loneHighSurrogateAtTheEnd", QStringLiteral("<a/>") + QChar(0xDBFF)}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST(MalformedContent, IsLocatedByLineAndColumn)
 {
@@ -104,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // a lone surrogate, which UTF-8 would turn into a name character
                     NameCase{"loneSurrogate", QStringLiteral("a") + QChar(0xD800), false},
                     NameCase{"beyondTheBmp", QStringLiteral("\U00010000"), true}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Whole documents to the strict rules: the encodings a declaration or byte order mark names, and a
 // document type declaration refused as such.
+#include "CaseLabel.h"
 #include "StrictXml.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"doctypeWithEntities",
                      "<!DOCTYPE a [<!ENTITY e \"x\"><!ENTITY f \"&e;&e;\">]><a>&f;</a>", false, true},
         DocumentCase{"externalDoctype", "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>", false, true}),
-    [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace
