@@ -137,6 +137,8 @@ public:
     void setTraceSink(std::function<void(const QString&)> sink);
 
 private:
+    // The internals (SoapClient.cpp), through which the component's own tests reach what SoapClient_p.h
+    // declares.
     friend class SoapClientPrivate;
     std::unique_ptr<SoapClientPrivate> d;
 };
