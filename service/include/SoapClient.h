@@ -137,8 +137,8 @@ public:
     void setTraceSink(std::function<void(const QString&)> sink);
 
 private:
-    // The internals (SoapClient.cpp), through which the component's own tests reach what SoapClient_p.h
-    // declares.
+    // The internals (SoapClient.cpp), through which SoapClient_p.h's takeReply() reaches the client for the
+    // component's tests, the fuzz targets and the benchmarks.
     friend class SoapClientPrivate;
     std::unique_ptr<SoapClientPrivate> d;
 };
