@@ -32,15 +32,15 @@ private slots:
         window->replyWith(added);
 
         // Before any listing, with nothing typed.
-        window->press(window->form.cmdAddNew);
+        window->press(control<QPushButton>(window->form, "cmdAddNew"));
         QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
 
         window->showRows({spring});
         window->select(0);
-        window->form.txtName->setText(QStringLiteral("Other"));
-        window->form.txtDailyBudget->setText(QStringLiteral("1"));
-        window->form.cboStatus->setCurrentIndex(0);
-        window->press(window->form.cmdAddNew);
+        control<QLineEdit>(window->form, "txtName")->setText(QStringLiteral("Other"));
+        control<QLineEdit>(window->form, "txtDailyBudget")->setText(QStringLiteral("1"));
+        control<QComboBox>(window->form, "cboStatus")->setCurrentIndex(0);
+        window->press(control<QPushButton>(window->form, "cmdAddNew"));
         QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
 
         QCOMPARE(window->requestCount(), 2);
@@ -85,7 +85,7 @@ private slots:
         const QStringList shown = window->detailsOnShow();
         window->server.queueReply({httpStatus, "text/xml; charset=utf-8", reply.toStdString()});
 
-        window->press(window->form.cmdAddNew);
+        window->press(control<QPushButton>(window->form, "cmdAddNew"));
 
         const QString status = window->form.statusText();
         if (ok) {

@@ -89,18 +89,18 @@ private slots:
         clickAnswered(1, "true", someStatistics);
 
         const Form1& form = window->form;
-        QCOMPARE(form.frCampaignInfo->title(), caption);
-        QCOMPARE(form.txtName->text(), row[CampaignRow::Name]);
-        QCOMPARE(form.cboStatus->currentIndex(), statusIndex);
-        QCOMPARE(form.cboStatus->currentText(), row[CampaignRow::Status]);
-        QCOMPARE(form.txtStartDate->text(), row[CampaignRow::StartDay]);
-        QCOMPARE(form.txtEndDate->text(), row[CampaignRow::EndDay]);
-        QCOMPARE(form.txtDailyBudget->text(), row[CampaignRow::DailyBudget]);
-        QCOMPARE(form.txtLanguage->text(), row[CampaignRow::LanguageTargeting]);
-        QCOMPARE(form.txtGeo->text(), row[CampaignRow::GeoTargeting]);
+        QCOMPARE(control<QGroupBox>(form, "frCampaignInfo")->title(), caption);
+        QCOMPARE(control<QLineEdit>(form, "txtName")->text(), row[CampaignRow::Name]);
+        QCOMPARE(control<QComboBox>(form, "cboStatus")->currentIndex(), statusIndex);
+        QCOMPARE(control<QComboBox>(form, "cboStatus")->currentText(), row[CampaignRow::Status]);
+        QCOMPARE(control<QLineEdit>(form, "txtStartDate")->text(), row[CampaignRow::StartDay]);
+        QCOMPARE(control<QLineEdit>(form, "txtEndDate")->text(), row[CampaignRow::EndDay]);
+        QCOMPARE(control<QLineEdit>(form, "txtDailyBudget")->text(), row[CampaignRow::DailyBudget]);
+        QCOMPARE(control<QLineEdit>(form, "txtLanguage")->text(), row[CampaignRow::LanguageTargeting]);
+        QCOMPARE(control<QLineEdit>(form, "txtGeo")->text(), row[CampaignRow::GeoTargeting]);
         // Long targeting texts are shown from their start.
-        QCOMPARE(form.txtLanguage->cursorPosition(), 0);
-        QCOMPARE(form.txtGeo->cursorPosition(), 0);
+        QCOMPARE(control<QLineEdit>(form, "txtLanguage")->cursorPosition(), 0);
+        QCOMPARE(control<QLineEdit>(form, "txtGeo")->cursorPosition(), 0);
 
         // Whatever the campaign's own days, the statistics are asked for the one fixed day.
         QCOMPARE(window->requestCount(), 2);
@@ -145,19 +145,20 @@ private slots:
                       "<averagePosition>9</averagePosition><impressions>9</impressions>"
                       "<clicks>9</clicks><conversions>9</conversions>"
                       "<conversionRate>9</conversionRate><cost>9</cost>");
-        QCOMPARE(QApplication::focusWidget(), form.lvwCampaigns);
+        QCOMPARE(QApplication::focusWidget(), control<QTreeView>(form, "lvwCampaigns"));
         const QStringList springShown = window->detailsOnShow();
 
-        QTest::keyClick(form.lvwCampaigns, Qt::Key_Down);
-        QTest::keyClick(form.lvwCampaigns, Qt::Key_Up);
-        QTest::keyClick(form.lvwCampaigns, Qt::Key_Down);
+        QTest::keyClick(control<QTreeView>(form, "lvwCampaigns"), Qt::Key_Down);
+        QTest::keyClick(control<QTreeView>(form, "lvwCampaigns"), Qt::Key_Up);
+        QTest::keyClick(control<QTreeView>(form, "lvwCampaigns"), Qt::Key_Down);
         QCOMPARE(window->requestCount(), 4);
         QCOMPARE(window->detailsOnShow(), springShown);
-        QCOMPARE(form.lvwCampaigns->currentIndex().row(), 1);
+        QCOMPARE(control<QTreeView>(form, "lvwCampaigns")->currentIndex().row(), 1);
 
         window->replyWith(flagReply("true"));
         window->replyWith(statsReply(someStatistics));
-        QTest::keyClick(form.lvwCampaigns, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(control<QTreeView>(form, "lvwCampaigns"), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(window->requestCount(), 6);
         QCOMPARE(window->requestBody(4), clickAskedFlag);
@@ -165,9 +166,9 @@ private slots:
         QCOMPARE(window->detailsOnShow(), clickShowed);
         QCOMPARE(form.statusText(), QStringLiteral("Querying web service..."));
         QVERIFY(window->isIdle());
-        QCOMPARE(QApplication::focusWidget(), form.lvwCampaigns);
-        QCOMPARE(form.lvwCampaigns->currentIndex().row(), 1);
-        QCOMPARE(form.selectedCampaign().value()[CampaignRow::Id], QStringLiteral("7"));
+        QCOMPARE(QApplication::focusWidget(), control<QTreeView>(form, "lvwCampaigns"));
+        QCOMPARE(control<QTreeView>(form, "lvwCampaigns")->currentIndex().row(), 1);
+        QCOMPARE(window->selectedRow().value()[CampaignRow::Id], QStringLiteral("7"));
     }
 
     // The window takes input while it waits for the service: a user who went on to the detail fields
@@ -181,13 +182,15 @@ private slots:
         window->server.queueReply(
             {200, "text/xml; charset=utf-8", TestHttpsServer::envelope(flagReply("true")), 500});
         window->replyWith(statsReply(someStatistics));
-        QTimer::singleShot(100, &form, [&form] { QTest::mouseClick(form.txtDailyBudget, Qt::LeftButton); });
+        QTimer::singleShot(100, &form, [&form] {
+            QTest::mouseClick(control<QLineEdit>(form, "txtDailyBudget"), Qt::LeftButton);
+        });
 
         window->click(0);
 
         QCOMPARE(window->requestCount(), 2);
         QVERIFY(window->isIdle());
-        QCOMPARE(QApplication::focusWidget(), form.txtDailyBudget);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(form, "txtDailyBudget"));
     }
 
     void flagIsTickedOnlyByExactlyTrue_data()
@@ -206,12 +209,12 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, ticked);
         window->showRows({spring});
-        window->form.cbOptimized->setChecked(!ticked);
+        control<QCheckBox>(window->form, "cbOptimized")->setChecked(!ticked);
 
         clickAnswered(0, answer.toStdString(), someStatistics);
 
-        QCOMPARE(window->form.cbOptimized->isChecked(), ticked);
-        QVERIFY(!window->form.cbOptimized->isEnabled());
+        QCOMPARE(control<QCheckBox>(window->form, "cbOptimized")->isChecked(), ticked);
+        QVERIFY(!control<QCheckBox>(window->form, "cbOptimized")->isEnabled());
     }
 
     void statisticsShownAsTheReplyHoldsThem_data()
@@ -235,8 +238,10 @@ private slots:
         clickAnswered(0, "true", statistics.toStdString());
 
         QCOMPARE(window->statisticsOnShow(), (QStringList{"01.50", "1e3", " 7 ", "0", "0.333333333", "-0"}));
-        QCOMPARE(window->form.lvwStats->topLevelItem(0)->text(0), QStringLiteral("Avg Position"));
-        QCOMPARE(window->form.lvwStats->topLevelItem(5)->text(0), QStringLiteral("Cost"));
+        QCOMPARE(control<QTreeWidget>(window->form, "lvwStats")->topLevelItem(0)->text(0),
+                 QStringLiteral("Avg Position"));
+        QCOMPARE(control<QTreeWidget>(window->form, "lvwStats")->topLevelItem(5)->text(0),
+                 QStringLiteral("Cost"));
     }
 
     void clickingAgainOverwritesEdits()
@@ -245,11 +250,13 @@ private slots:
         clickAnswered(0, "true", someStatistics);
         Form1& form = window->form;
         const QStringList firstShown = window->detailsOnShow();
-        for (QLineEdit* box : {form.txtName, form.txtStartDate, form.txtEndDate, form.txtDailyBudget,
-                               form.txtLanguage, form.txtGeo}) {
+        for (QLineEdit* box :
+             {control<QLineEdit>(form, "txtName"), control<QLineEdit>(form, "txtStartDate"),
+              control<QLineEdit>(form, "txtEndDate"), control<QLineEdit>(form, "txtDailyBudget"),
+              control<QLineEdit>(form, "txtLanguage"), control<QLineEdit>(form, "txtGeo")}) {
             box->setText(QStringLiteral("edited"));
         }
-        form.cboStatus->setCurrentIndex(4);
+        control<QComboBox>(form, "cboStatus")->setCurrentIndex(4);
 
         clickAnswered(0, "true", someStatistics);
 
@@ -278,7 +285,7 @@ private slots:
                           "<endDay>2006-11-30</endDay><dailyBudget>250</dailyBudget>"
                           "<languageTargeting></languageTargeting><geoTargeting></geoTargeting>"
                           "</getAllAdWordsCampaignsReturn></getAllAdWordsCampaignsResponse>");
-        window->press(window->form.cmdGetAll);
+        window->press(control<QPushButton>(window->form, "cmdGetAll"));
 
         QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
         QCOMPARE(window->listedRows(), QList<QStringList>{autumn});
@@ -301,11 +308,12 @@ private slots:
         const QStringList shown = window->detailsOnShow();
 
         if (emptyList) {
-            window->form.campaignRows->clear();
-            onCampaignClicked(window->form);
+            campaignList(window->form).clear();
+            // The list's click event, with no row left to click on.
+            emit control<QTreeView>(window->form, "lvwCampaigns")->clicked(QModelIndex());
         } else {
             window->click(0, Qt::ControlModifier);
-            QVERIFY(!window->form.selectedCampaign());
+            QVERIFY(!window->selectedRow());
         }
 
         QCOMPARE(window->requestCount(), 2);
@@ -332,11 +340,11 @@ private slots:
         QStringList row = spring;
         row[CampaignRow::Status] = status;
         window->showRows({row});
-        window->form.cboStatus->setCurrentIndex(index == 1 ? 2 : 1);
+        control<QComboBox>(window->form, "cboStatus")->setCurrentIndex(index == 1 ? 2 : 1);
 
         clickAnswered(0, "true", someStatistics);
 
-        QCOMPARE(window->form.cboStatus->currentIndex(), index);
+        QCOMPARE(control<QComboBox>(window->form, "cboStatus")->currentIndex(), index);
     }
 
     // After another campaign's values are on show, a failing query must not leave them standing.
@@ -400,10 +408,10 @@ private slots:
         QCOMPARE(window->requestCount(), statsBody.isEmpty() ? 3 : 4);
         QVERIFY2(isErrorText(form.statusText(), faultPart), qPrintable(form.statusText()));
         QVERIFY(window->isIdle());
-        QCOMPARE(form.frCampaignInfo->title(),
+        QCOMPARE(control<QGroupBox>(form, "frCampaignInfo")->title(),
                  QStringLiteral("Campaign Info && Status for Autumn campaign (#7)"));
-        QCOMPARE(form.txtName->text(), QStringLiteral("Autumn"));
-        QCOMPARE(form.cbOptimized->isChecked(), ticked);
+        QCOMPARE(control<QLineEdit>(form, "txtName")->text(), QStringLiteral("Autumn"));
+        QCOMPARE(control<QCheckBox>(form, "cbOptimized")->isChecked(), ticked);
         QCOMPARE(window->statisticsOnShow(), statistics);
     }
 };

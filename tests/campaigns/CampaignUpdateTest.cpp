@@ -31,13 +31,15 @@ class CampaignUpdateTest : public QObject {
     void type(const DetailFields& fields)
     {
         Form1& form = window->form;
-        form.txtName->setText(fields.name);
-        form.cboStatus->setCurrentIndex(form.cboStatus->findText(fields.status, Qt::MatchExactly));
-        form.txtStartDate->setText(fields.startDay);
-        form.txtEndDate->setText(fields.endDay);
-        form.txtDailyBudget->setText(fields.dailyBudget);
-        form.txtLanguage->setText(fields.language);
-        form.txtGeo->setText(fields.geo);
+        control<QLineEdit>(form, "txtName")->setText(fields.name);
+        control<QComboBox>(form, "cboStatus")
+            ->setCurrentIndex(
+                control<QComboBox>(form, "cboStatus")->findText(fields.status, Qt::MatchExactly));
+        control<QLineEdit>(form, "txtStartDate")->setText(fields.startDay);
+        control<QLineEdit>(form, "txtEndDate")->setText(fields.endDay);
+        control<QLineEdit>(form, "txtDailyBudget")->setText(fields.dailyBudget);
+        control<QLineEdit>(form, "txtLanguage")->setText(fields.language);
+        control<QLineEdit>(form, "txtGeo")->setText(fields.geo);
     }
 
 private slots:
@@ -123,7 +125,7 @@ private slots:
         type(fields);
         window->replyWith(updated);
 
-        window->press(window->form.cmdUpdateCampaign);
+        window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
 
         QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
         QCOMPARE(window->requestCount(), 1);
@@ -171,7 +173,7 @@ private slots:
         type(fields);
         window->replyWith(updated);
 
-        window->press(window->form.cmdUpdateCampaign);
+        window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
 
         QVERIFY2(window->form.statusText().startsWith(status), qPrintable(window->form.statusText()));
         QCOMPARE(window->requestCount(), 0);
@@ -186,9 +188,9 @@ private slots:
         window->replyWith(updated);
         window->replyWithFault("Budget too low");
 
-        window->press(window->form.cmdUpdateCampaign);
+        window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
         QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
-        window->press(window->form.cmdUpdateCampaign);
+        window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
 
         QVERIFY2(isErrorText(window->form.statusText(), "Budget too low"),
                  qPrintable(window->form.statusText()));
@@ -219,7 +221,7 @@ private slots:
         window->replyWith("<getAllAdWordsCampaignsResponse><getAllAdWordsCampaignsReturn>"
                           + campaign.toStdString()
                           + "</getAllAdWordsCampaignsReturn></getAllAdWordsCampaignsResponse>");
-        window->press(window->form.cmdGetAll);
+        window->press(control<QPushButton>(window->form, "cmdGetAll"));
         QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
         QCOMPARE(window->listedRows(), QList<QStringList>{listed});
 
@@ -227,10 +229,10 @@ private slots:
                           "</getOptimizeAdServingReturn></getOptimizeAdServingResponse>");
         window->replyWith("<getCampaignStatsResponse><getCampaignStatsReturn/></getCampaignStatsResponse>");
         window->click(0);
-        QCOMPARE(window->form.txtGeo->text(), countries);
+        QCOMPARE(control<QLineEdit>(window->form, "txtGeo")->text(), countries);
 
         window->replyWith(updated);
-        window->press(window->form.cmdUpdateCampaign);
+        window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
 
         QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
         QCOMPARE(window->requestCount(), 4);
@@ -246,12 +248,12 @@ private slots:
         const QStringList shown = window->detailsOnShow();
         window->replyWith(updated);
 
-        window->press(window->form.cmdUpdateCampaign);
+        window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
 
         QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
         QCOMPARE(window->listedRows(), listed);
         QCOMPARE(window->detailsOnShow(), shown);
-        QCOMPARE(window->form.selectedCampaign().value()[CampaignRow::Name], QStringLiteral("Spring"));
+        QCOMPARE(window->selectedRow().value()[CampaignRow::Name], QStringLiteral("Spring"));
     }
 };
 

@@ -27,7 +27,7 @@ class ConnectSandboxTest : public QObject {
 
     QString pressConnect()
     {
-        window->press(window->form.cmdGetAll);
+        window->press(control<QPushButton>(window->form, "cmdGetAll"));
         return window->form.statusText();
     }
 
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         const QList<QStringList> rows = window->listedRows();
         QCOMPARE(rows.size(), campaigns);
-        QVERIFY(sortedByStatus(*window->form.campaignRows));
+        QVERIFY(sortedByStatus(campaignList(window->form)));
         QSet<QString> ids;
         for (const QStringList& row : rows) {
             QVERIFY(!row[CampaignRow::Id].isEmpty());
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         const QList<QStringList> rows = window->listedRows();
         QVERIFY(!rows.isEmpty());
-        QVERIFY(sortedByStatus(*window->form.campaignRows));
+        QVERIFY(sortedByStatus(campaignList(window->form)));
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         QCOMPARE(window->listedRows(), rows);
     }
@@ -101,12 +101,12 @@ private slots:
         const QString original = edited->text();
         edited->setText(original + QStringLiteral("x"));
         QCOMPARE(pressConnect(), shown);
-        QCOMPARE(window->form.campaignRows->count(), 0);
+        QCOMPARE(campaignList(window->form).count(), 0);
         QVERIFY(window->isIdle());
 
         edited->setText(original);
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
-        QCOMPARE(window->form.campaignRows->count(), 3);
+        QCOMPARE(campaignList(window->form).count(), 3);
     }
 };
 

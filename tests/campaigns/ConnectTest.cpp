@@ -99,7 +99,7 @@ class ConnectTest : public QObject {
 
     QString pressConnect()
     {
-        window->press(window->form.cmdGetAll);
+        window->press(control<QPushButton>(window->form, "cmdGetAll"));
         return window->form.statusText();
     }
 
@@ -155,7 +155,7 @@ private slots:
         window->server.queueReply({200, "text/xml; charset=utf-8", reply.toStdString()});
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         QCOMPARE(window->listedRows(), rows);
-        QCOMPARE(window->form.lvwCampaigns->model()->rowCount(), int(rows.size()));
+        QCOMPARE(control<QTreeView>(window->form, "lvwCampaigns")->model()->rowCount(), int(rows.size()));
         QVERIFY(window->isIdle());
     }
 
@@ -202,7 +202,7 @@ private slots:
             {httpStatus, httpStatus == 503 ? "text/plain" : "text/xml; charset=utf-8", reply.toStdString()});
         const QString status = pressConnect();
         QVERIFY2(isErrorText(status, faultPart), qPrintable(status));
-        QCOMPARE(status, QStringLiteral("Error: ") + window->form.SOAP1.lastFault());
+        QCOMPARE(status, QStringLiteral("Error: ") + control<SoapClient>(window->form, "SOAP1")->lastFault());
         QCOMPARE(window->listedRows(), rows);
         QVERIFY(window->isIdle());
     }
@@ -237,7 +237,7 @@ private slots:
         const QString status = pressConnect();
         QCOMPARE(status == QStringLiteral("Ok."), ok);
         QCOMPARE(window->listedRows(), rows);
-        QVERIFY(!window->form.selectedCampaign());
+        QVERIFY(!window->selectedRow());
     }
 
     // Connect empties the list at once: its old rows are gone while the service works on the request. The
@@ -266,7 +266,7 @@ private slots:
             if (heapInUse() > heldBefore - 1.5 * replyTexts || window->server.requests().size() < 2) {
                 return false;  // until freed and the server holds the reply
             }
-            freedWhileEmpty = window->form.campaignRows->count() == 0;
+            freedWhileEmpty = campaignList(window->form).count() == 0;
             window->server.release();
             return true;
         });
@@ -285,8 +285,8 @@ private slots:
         window->replyWith("<getAllAdWordsCampaignsResponse/>");
         window->replyWith("<getAllAdWordsCampaignsResponse/>");
         pressConnect();
-        window->form.txtPassword->setText(QStringLiteral(" new & <secret> "));
-        window->form.txtEmail->setText(QStringLiteral("someone@example.com"));
+        control<QLineEdit>(window->form, "txtPassword")->setText(QStringLiteral(" new & <secret> "));
+        control<QLineEdit>(window->form, "txtEmail")->setText(QStringLiteral("someone@example.com"));
         pressConnect();
 
         QCOMPARE(window->requestCount(), 2);
@@ -313,7 +313,7 @@ private slots:
     // A paste can bring half of a surrogate pair, which UTF-8 cannot carry: refused by name, not sent as "?".
     void credentialThatCannotStandInXmlIsRefusedUnsent()
     {
-        window->form.txtPassword->setText(QStringLiteral("pw") + QChar(0xD800));
+        control<QLineEdit>(window->form, "txtPassword")->setText(QStringLiteral("pw") + QChar(0xD800));
         pressConnect();
         QCOMPARE(
             window->form.statusText(),
@@ -439,13 +439,13 @@ private slots:
             }
             return true;
         });
-        QTimer::singleShot(0, &form, [&] { window->press(form.cmdGetAll); });
+        QTimer::singleShot(0, &form, [&] { window->press(control<QPushButton>(form, "cmdGetAll")); });
         QTimer::singleShot(10000, &form, [] { QCoreApplication::exit(1); });
 
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!form.isVisible());
         QVERIFY2(isErrorText(form.statusText(), QStringLiteral("cancelled")), qPrintable(form.statusText()));
-        QVERIFY(!form.SOAP1.isExchanging());
+        QVERIFY(!control<SoapClient>(form, "SOAP1")->isExchanging());
         QVERIFY(!form.isBusy());
         QVERIFY(!showsWaitPointer());
     }

@@ -64,7 +64,7 @@ const std::vector<Operation>& operations()
          "",
          {"<getAllAdWordsCampaignsResponse/>"},
          "Ok.",
-         [](WindowDriver& window) { window.press(window.form.cmdGetAll); }},
+         [](WindowDriver& window) { window.press(control<QPushButton>(window.form, "cmdGetAll")); }},
         // A fault ends the click at its first query, so that each try of it is one request.
         {"Click",
          Effect::Reads,
@@ -85,14 +85,14 @@ const std::vector<Operation>& operations()
          [](WindowDriver& window) {
              window.showRows({spring});
              window.select(0);
-             window.press(window.form.cmdUpdateCampaign);
+             window.press(control<QPushButton>(window.form, "cmdUpdateCampaign"));
          }},
         {"AddNew",
          Effect::Writes,
          "added",
          {"<addCampaignResponse><addCampaignReturn><id>77</id></addCampaignReturn></addCampaignResponse>"},
          "Ok.",
-         [](WindowDriver& window) { window.press(window.form.cmdAddNew); }},
+         [](WindowDriver& window) { window.press(control<QPushButton>(window.form, "cmdAddNew")); }},
     };
     return all;
 }
@@ -174,7 +174,7 @@ struct FaultyService {
         , window(ServiceBaseUri(url + QStringLiteral("/api/adwords/v4")),
                  target == Target::Server ? server.caCertificates() : QList<QSslCertificate>())
     {
-        window.form.SOAP1.setTimeouts(1'000, 5'000);
+        control<SoapClient>(window.form, "SOAP1")->setTimeouts(1'000, 5'000);
     }
 
     QString peer() const { return url.mid(int(qstrlen("https://"))); }

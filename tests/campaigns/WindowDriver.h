@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Form1.h"
+#include "WindowState.h"
 
 #include <QList>
 #include <QSslCertificate>
 #include <QStringList>
+
+#include <optional>
 
 class QPushButton;
 
@@ -22,6 +25,9 @@ public:
     // A mouse click on the list's row, so that the list's own clicked signal fires.
     void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void press(QPushButton* button);
+
+    // The campaign list's selected row, if any.
+    std::optional<CampaignRow> selectedRow() const;
 
     // What the details frame shows: caption, the seven fields (the status as its index and text), the
     // flag, and the six statistics values.

@@ -105,8 +105,9 @@ private slots:
         CampaignListModel model;
         CampaignRow::Texts texts;
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
-            texts[field] = field % 3 == 0 || field == CampaignRow::GeoTargeting ? QString()
-                                                                                : QStringLiteral(" text %1 ").arg(field);
+            texts[field] = field % 3 == 0 || field == CampaignRow::GeoTargeting
+                               ? QString()
+                               : QStringLiteral(" text %1 ").arg(field);
         }
         model.appendRows({CampaignRow(texts)});
         model.appendRows({CampaignRow()});

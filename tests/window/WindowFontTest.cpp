@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("wrapped lines in their box") << QList<CaptionRoom>{
             {sentence, QSize(standIn.horizontalAdvance(sentence) / 4, standIn.height() * 2),
              true}} << int(Smaller);
-        Form1 window{ServiceBaseUri()};
+        Form1 window{ServiceSettings()};
         QTest::newRow("the window's captions") << captionRooms(window) << int(Either);  // as the face needs
     }
     void standInFitsEveryCaptionWhereNoPreferredFaceIsInstalled()
@@ -97,7 +97,7 @@ private slots:
     // The same window as the user sees it: its captions, its frames and list headers.
     void windowCaptionsAreTheOnesItShows()
     {
-        Form1 window{ServiceBaseUri()};
+        Form1 window{ServiceSettings()};
         QStringList texts;
         for (const CaptionRoom& caption : captionRooms(window)) {
             texts << caption.text;
@@ -120,7 +120,7 @@ private slots:
         if (installed == narrowFaces.end()) {
             QSKIP("no narrow face is installed here");
         }
-        Form1 window{ServiceBaseUri()};
+        Form1 window{ServiceSettings()};
         QVERIFY2(QFontInfo(window.font()).family().startsWith(*installed),
                  qPrintable(QFontInfo(window.font()).family()));
         QCOMPARE(window.font().pointSizeF(), 7.5);
