@@ -1,6 +1,5 @@
 #include "WindowDriver.h"
 
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +15,8 @@
 
 namespace {
 
-ServiceSettings settingsFor(const ServiceBaseUri& serviceBaseUri, const QList<QSslCertificate>& caCertificates)
+ServiceSettings settingsFor(const ServiceBaseUri& serviceBaseUri,
+                            const QList<QSslCertificate>& caCertificates)
 {
     ServiceSettings settings;
     settings.serviceBaseUri = serviceBaseUri;

@@ -31,7 +31,7 @@ int rowNamed(const QList<QStringList>& rows, const QString& name)
 }  // namespace
 
 // Connect, a click, Update and Add New against the sandbox service, as a user would use them.
-class CampaignSandboxTest : public QObject {
+class CommandsAgainstSandboxTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<RunningSandbox> sandbox;
@@ -154,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CampaignSandboxTest)
-#include "CampaignSandboxTest.moc"
+QTEST_MAIN(CommandsAgainstSandboxTest)
+#include "CommandsAgainstSandboxTest.moc"

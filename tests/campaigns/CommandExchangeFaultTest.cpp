@@ -187,7 +187,7 @@ struct FaultyService {
 
 }  // namespace
 
-class ExchangeFaultTest : public QObject {
+class CommandExchangeFaultTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -290,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExchangeFaultTest)
-#include "ExchangeFaultTest.moc"
+QTEST_MAIN(CommandExchangeFaultTest)
+#include "CommandExchangeFaultTest.moc"

@@ -3,6 +3,7 @@
 // the window meanwhile.
 
 #include "CampaignTestWindow.h"
+#include "ListingReplies.h"
 #include "WindowState.h"
 
 #include <QLineEdit>
@@ -22,39 +23,6 @@
 #endif
 
 namespace {
-
-const char* const elementNames[] = {
-    "id", "name", "status", "startDay", "endDay", "dailyBudget", "languageTargeting", "geoTargeting"};
-
-// One campaign element of a listing reply with the eight texts in row order, each as raw markup; an
-// element whose text is null is left out.
-std::string campaign(const QStringList& texts, const std::string& element = "getAllAdWordsCampaignsReturn")
-{
-    std::string xml = "<" + element + ">";
-    for (int field = 0; field < texts.size(); ++field) {
-        if (!texts[field].isNull()) {
-            xml += std::string("<") + elementNames[field] + ">" + texts[field].toStdString() + "</"
-                   + elementNames[field] + ">";
-        }
-    }
-    return xml + "</" + element + ">";
-}
-
-std::string listing(const std::string& campaigns)
-{
-    return TestHttpsServer::envelope("<getAllAdWordsCampaignsResponse>" + campaigns
-                                     + "</getAllAdWordsCampaignsResponse>");
-}
-
-QStringList row(const QString& id, const QString& status)
-{
-    return {id, "Campaign " + id, status, "2005-01-01", "2005-12-31", "1000000", "en", "US"};
-}
-
-std::string campaign(const QString& id, const QString& status)
-{
-    return campaign(row(id, status));
-}
 
 // The text of the credentials header element `name` of a request body.
 QString headerElement(const std::string& body, const char* name)
@@ -92,7 +60,7 @@ void whileWaiting(QObject* owner, std::function<bool()> check)
 
 }  // namespace
 
-class ConnectTest : public QObject {
+class ConnectCommandTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<CampaignTestWindow> window;
@@ -451,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ConnectTest)
-#include "ConnectTest.moc"
+QTEST_MAIN(ConnectCommandTest)
+#include "ConnectCommandTest.moc"

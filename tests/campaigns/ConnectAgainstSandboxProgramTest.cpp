@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class ConnectSandboxTest : public QObject {
+class ConnectAgainstSandboxProgramTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxProcess> sandbox;
@@ -110,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ConnectSandboxTest)
-#include "ConnectSandboxTest.moc"
+QTEST_MAIN(ConnectAgainstSandboxProgramTest)
+#include "ConnectAgainstSandboxProgramTest.moc"
