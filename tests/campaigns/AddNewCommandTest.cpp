@@ -60,15 +60,15 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("faultPart");
 
-        QTest::newRow("campaign added")
+        QTest::newRow("campaignAdded")
             << 200 << QString::fromStdString(TestHttpsServer::envelope(added)) << true << "";
-        QTest::newRow("response without any child")
+        QTest::newRow("responseWithoutAnyChild")
             << 200 << QString::fromStdString(TestHttpsServer::envelope("<addCampaignResponse/>")) << false
             << "";
-        QTest::newRow("response with text only") << 200
-                                                 << QString::fromStdString(TestHttpsServer::envelope(
-                                                        "<addCampaignResponse>77</addCampaignResponse>"))
-                                                 << false << "";
+        QTest::newRow("responseWithTextOnly") << 200
+                                              << QString::fromStdString(TestHttpsServer::envelope(
+                                                     "<addCampaignResponse>77</addCampaignResponse>"))
+                                              << false << "";
         QTest::newRow("fault") << 500
                                << QString::fromStdString(
                                       TestHttpsServer::faultEnvelope("soapenv:Server", "Too many campaigns"))

@@ -68,14 +68,14 @@ private slots:
         QTest::addColumn<int>("statusIndex");
 
         QTest::newRow("typical") << spring << "Campaign Info && Status for Spring campaign (#42)" << 0;
-        QTest::newRow("days with times, last status")
+        QTest::newRow("daysWithTimesLastStatus")
             << QStringList{"9", "Winter", "Suspended", "2006-03-01T10:00:00Z", "2007-01-01T00:00:00Z",
                            "1", "",       ""}
             << "Campaign Info && Status for Winter campaign (#9)" << 5;
-        QTest::newRow("blanks and empty texts kept")
+        QTest::newRow("blanksAndEmptyTextsKept")
             << QStringList{"  5 ", "  Blank name ", "Ended", "", "", " 10 ", " ", ""}
             << "Campaign Info && Status for   Blank name  campaign (#  5 )" << 2;
-        QTest::newRow("an ampersand in the name shows as one, not as an access key")
+        QTest::newRow("anAmpersandInTheNameShowsAsOneNotAsAnAccessKey")
             << QStringList{"4&5", "Fish & Chips <Lunch>", "Paused", "", "", "1", "", ""}
             << "Campaign Info && Status for Fish && Chips <Lunch> campaign (#4&&5)" << 3;
     }
@@ -125,9 +125,9 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
 
-        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
-        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-        QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+        QTest::newRow("return") << int(Qt::Key_Return) << 0;
+        QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("space") << int(Qt::Key_Space) << 0;
     }
     void keyOnTheCurrentRowDoesWhatAClickDoes()
     {
@@ -199,8 +199,8 @@ private slots:
         QTest::addColumn<bool>("ticked");
 
         QTest::newRow("true") << "true" << true;
-        QTest::newRow("other capitals") << "True" << false;
-        QTest::newRow("leading blank") << " true" << false;
+        QTest::newRow("otherCapitals") << "True" << false;
+        QTest::newRow("leadingBlank") << " true" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("false") << "false" << false;
     }
@@ -221,11 +221,11 @@ private slots:
     {
         QTest::addColumn<QString>("statistics");
 
-        QTest::newRow("in row order")
+        QTest::newRow("inRowOrder")
             << "<averagePosition>01.50</averagePosition><impressions>1e3</impressions>"
                "<clicks> 7 </clicks><conversions>0</conversions>"
                "<conversionRate>0.333333333</conversionRate><cost>-0</cost>";
-        QTest::newRow("shuffled, with others between")
+        QTest::newRow("shuffledWithOthersBetween")
             << "<cost>-0</cost><budget>9</budget><conversionRate>0.333333333</conversionRate>"
                "<clicks> 7 </clicks><averagePosition>01.50</averagePosition><conversions>0</conversions>"
                "<note><clicks>99</clicks></note><impressions>1e3</impressions>";
@@ -296,8 +296,8 @@ private slots:
     {
         QTest::addColumn<bool>("emptyList");
 
-        QTest::newRow("control-click deselecting the row") << false;
-        QTest::newRow("list emptied") << true;
+        QTest::newRow("controlClickDeselectingTheRow") << false;
+        QTest::newRow("listEmptied") << true;
     }
     void clickWithoutSelectedRowChangesNothing()
     {
@@ -327,9 +327,9 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("index");
 
-        QTest::newRow("an item") << "Paused" << 3;
-        QTest::newRow("other capitals") << "paused" << -1;
-        QTest::newRow("blank before") << " Active" << -1;
+        QTest::newRow("anItem") << "Paused" << 3;
+        QTest::newRow("otherCapitals") << "paused" << -1;
+        QTest::newRow("blankBefore") << " Active" << -1;
         QTest::newRow("unknown") << "Running" << -1;
         QTest::newRow("empty") << "" << -1;
     }
@@ -360,24 +360,24 @@ private slots:
 
         const QString flagTrue = QString::fromStdString(TestHttpsServer::envelope(flagReply("true")));
         const QStringList none{"", "", "", "", "", ""};
-        QTest::newRow("flag fault") << 500
-                                    << QString::fromStdString(TestHttpsServer::faultEnvelope(
-                                           "soapenv:Server", "Campaign 7 is unknown"))
-                                    << 0 << "" << false << none << "Campaign 7 is unknown";
-        QTest::newRow("flag reply without its return element")
+        QTest::newRow("flagFault") << 500
+                                   << QString::fromStdString(TestHttpsServer::faultEnvelope(
+                                          "soapenv:Server", "Campaign 7 is unknown"))
+                                   << 0 << "" << false << none << "Campaign 7 is unknown";
+        QTest::newRow("flagReplyWithoutItsReturnElement")
             << 200 << QString::fromStdString(TestHttpsServer::envelope("<getOptimizeAdServingResponse/>"))
             << 0 << "" << false << none << "";
-        QTest::newRow("flag query HTTP error")
+        QTest::newRow("flagQueryHttpError")
             << 503 << "down for maintenance" << 0 << "" << false << none << "";
-        QTest::newRow("statistics fault")
+        QTest::newRow("statisticsFault")
             << 200 << flagTrue << 500
             << QString::fromStdString(TestHttpsServer::faultEnvelope("soapenv:Server", "No statistics yet"))
             << true << none << "No statistics yet";
-        QTest::newRow("statistics reply without its return element")
+        QTest::newRow("statisticsReplyWithoutItsReturnElement")
             << 200 << flagTrue << 200
             << QString::fromStdString(TestHttpsServer::envelope("<getCampaignStatsResponse/>")) << true
             << none << "";
-        QTest::newRow("statistics reply lacking conversions")
+        QTest::newRow("statisticsReplyLackingConversions")
             << 200 << flagTrue << 200
             << QString::fromStdString(TestHttpsServer::envelope(
                    statsReply("<averagePosition>2.5</averagePosition><impressions>100</impressions>"

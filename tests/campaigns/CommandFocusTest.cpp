@@ -67,17 +67,17 @@ private slots:
             Command command;
             const char* status;
         } commands[] = {
-            {"Connect", Connect, "Ok."},
-            {"list click", ListClick, "Querying web service..."},
-            {"Update", Update, "Campaign updated."},
-            {"Add New", AddNew, "Ok."},
+            {"connect", Connect, "Ok."},
+            {"listClick", ListClick, "Querying web service..."},
+            {"update", Update, "Campaign updated."},
+            {"addNew", AddNew, "Ok."},
         };
         for (const auto& run : commands) {
-            QTest::addRow("%s by mouse", run.name) << int(run.command) << int(Mouse) << false << run.status;
-            QTest::addRow("%s by keyboard", run.name)
+            QTest::addRow("%sByMouse", run.name) << int(run.command) << int(Mouse) << false << run.status;
+            QTest::addRow("%sByKeyboard", run.name)
                 << int(run.command) << int(Keyboard) << false << run.status;
         }
-        QTest::newRow("Connect refused by the service") << int(Connect) << int(Keyboard) << true << "Error: ";
+        QTest::newRow("connectRefusedByTheService") << int(Connect) << int(Keyboard) << true << "Error: ";
     }
     void focusComesBackToWhatStartedTheCommand()
     {

@@ -43,7 +43,7 @@ private slots:
         QTest::addColumn<int>("campaigns");
         QTest::newRow("none") << 0;
         QTest::newRow("one") << 1;
-        QTest::newRow("a few hundred") << 300;
+        QTest::newRow("aFewHundred") << 300;
     }
     void listsEveryCampaignSortedByStatus()
     {
@@ -87,8 +87,8 @@ private slots:
         };
         QTest::newRow("password") << "txtPassword" << refused("password");
         QTest::newRow("token") << "txtToken" << refused("token");
-        QTest::newRow("e-mail") << "txtEmail" << refused("email");
-        QTest::newRow("client e-mail") << "txtClientEmail" << refused("clientEmail");
+        QTest::newRow("email") << "txtEmail" << refused("email");
+        QTest::newRow("clientEmail") << "txtClientEmail" << refused("clientEmail");
     }
     void refusedAccountShowsTheFaultAndEmptiesTheList()
     {

@@ -80,41 +80,40 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QList<QStringList>>("rows");
 
-        QTest::newRow("no campaigns") << QString::fromStdString(listing("")) << QList<QStringList>{};
-        QTest::newRow("sorted by status")
+        QTest::newRow("noCampaigns") << QString::fromStdString(listing("")) << QList<QStringList>{};
+        QTest::newRow("sortedByStatus")
             << QString::fromStdString(
                    listing(campaign("1", "Paused") + campaign("2", "Active") + campaign("3", "Ended")))
             << QList<QStringList>{row("2", "Active"), row("3", "Ended"), row("1", "Paused")};
-        QTest::newRow("same status keeps reply order, same id gives two rows")
+        QTest::newRow("sameStatusKeepsReplyOrderSameIdGivesTwoRows")
             << QString::fromStdString(listing(campaign("5", "Paused") + campaign("4", "Active")
                                               + campaign("5", "Paused") + campaign("3", "Active")))
             << QList<QStringList>{row("4", "Active"), row("3", "Active"), row("5", "Paused"),
                                   row("5", "Paused")};
-        QTest::newRow("element names and order do not matter, others are ignored") << QString::fromStdString(
-            listing(
-                "<a><extra>x</extra><geoTargeting>US</geoTargeting><languageTargeting>en</languageTargeting>"
-                "<dailyBudget>1000000</dailyBudget><endDay>2005-12-31</endDay><startDay>2005-01-01</startDay>"
-                "<status>Active</status><name>Campaign 9</name><id>9</id></a>"))
-                                                                                   << QList<QStringList>{
-                                                                                          row("9", "Active")};
-        QTest::newRow("texts as the reply holds them")
+        QTest::newRow("elementNamesAndOrderDoNotMatterOthersAreIgnored") << QString::fromStdString(listing(
+            "<a><extra>x</extra><geoTargeting>US</geoTargeting><languageTargeting>en</languageTargeting>"
+            "<dailyBudget>1000000</dailyBudget><endDay>2005-12-31</endDay><startDay>2005-01-01</startDay>"
+            "<status>Active</status><name>Campaign 9</name><id>9</id></a>"))
+                                                                         << QList<QStringList>{
+                                                                                row("9", "Active")};
+        QTest::newRow("textsAsTheReplyHoldsThem")
             << QString::fromStdString(
                    listing(campaign({"007", "  Spring &amp; Summer ", "Active", "2005-01-01T00:00:00.000Z",
                                      "", "0050000000", "en", "US"})))
             << QList<QStringList>{{"007", "  Spring & Summer ", "Active", "2005-01-01T00:00:00.000Z", "",
                                    "0050000000", "en", "US"}};
-        QTest::newRow("targeting with child elements")
+        QTest::newRow("targetingWithChildElements")
             << QString::fromStdString(listing(campaign(
                    {"8", "Multi", "Active", "2005-01-01", "2005-12-31", "1",
                     "<languages>en</languages><languages>fr</languages>", "<countries>US</countries>"})))
             << QList<QStringList>{{"8", "Multi", "Active", "2005-01-01", "2005-12-31", "1",
                                    "<languages>en</languages><languages>fr</languages>",
                                    "<countries>US</countries>"}};
-        QTest::newRow("namespace prefixes") << QString::fromStdString(TestHttpsServer::envelope(
+        QTest::newRow("namespacePrefixes") << QString::fromStdString(TestHttpsServer::envelope(
             "<ns1:getAllAdWordsCampaignsResponse xmlns:ns1=\"https://adwords.google.com/api/adwords/v4\">"
             + campaign(row("6", "Ended"), "ns1:getAllAdWordsCampaignsReturn")
             + "</ns1:getAllAdWordsCampaignsResponse>"))
-                                            << QList<QStringList>{row("6", "Ended")};
+                                           << QList<QStringList>{row("6", "Ended")};
     }
     void listsTheCampaignsSortedByStatus()
     {
@@ -138,27 +137,27 @@ private slots:
         QStringList withoutGeo = row("2", "Active");
         withoutGeo[CampaignRow::GeoTargeting] = QString();
         QStringList onlyId{"2", {}, {}, {}, {}, {}, {}, {}};
-        QTest::newRow("second campaign lacks its geo targeting")
+        QTest::newRow("secondCampaignLacksItsGeoTargeting")
             << 200
             << QString::fromStdString(
                    listing(campaign("1", "Paused") + campaign(withoutGeo) + campaign("3", "Active")))
             << QList<QStringList>{row("1", "Paused"), withoutGeo} << "geoTargeting";
-        QTest::newRow("second campaign lacks its name")
+        QTest::newRow("secondCampaignLacksItsName")
             << 200 << QString::fromStdString(listing(campaign("1", "Paused") + campaign(onlyId)))
             << QList<QStringList>{row("1", "Paused"), {"2", "", "", "", "", "", "", ""}} << "name";
-        QTest::newRow("second campaign lacks its id")
+        QTest::newRow("secondCampaignLacksItsId")
             << 200
             << QString::fromStdString(listing(campaign("1", "Paused")
                                               + campaign({QString(), "No id", "Active", "", "", "", "", ""})))
             << QList<QStringList>{row("1", "Paused")} << "id";
-        QTest::newRow("no response element")
+        QTest::newRow("noResponseElement")
             << 200 << QString::fromStdString(TestHttpsServer::envelope("<otherResponse/>"))
             << QList<QStringList>{} << "getAllAdWordsCampaignsResponse";
-        QTest::newRow("SOAP fault") << 500
-                                    << QString::fromStdString(TestHttpsServer::faultEnvelope(
-                                           "soapenv:Server", "The login is not valid."))
-                                    << QList<QStringList>{} << "The login is not valid.";
-        QTest::newRow("HTTP failure") << 503 << "unavailable" << QList<QStringList>{} << "";
+        QTest::newRow("soapFault") << 500
+                                   << QString::fromStdString(TestHttpsServer::faultEnvelope(
+                                          "soapenv:Server", "The login is not valid."))
+                                   << QList<QStringList>{} << "The login is not valid.";
+        QTest::newRow("httpFailure") << 503 << "unavailable" << QList<QStringList>{} << "";
     }
     void failureKeepsTheRowsReadSoFar()
     {
@@ -181,13 +180,13 @@ private slots:
         QTest::addColumn<QString>("secondReply");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("second listing succeeds")
+        QTest::newRow("secondListingSucceeds")
             << 200 << QString::fromStdString(listing(campaign("9", "Ended")))
             << QList<QStringList>{row("9", "Ended")} << true;
-        QTest::newRow("second listing fails after one campaign")
+        QTest::newRow("secondListingFailsAfterOneCampaign")
             << 200 << QString::fromStdString(listing(campaign("9", "Ended") + campaign({"10"})))
             << QList<QStringList>{row("9", "Ended"), {"10", "", "", "", "", "", "", ""}} << false;
-        QTest::newRow("second listing fails at once")
+        QTest::newRow("secondListingFailsAtOnce")
             << 500 << QString::fromStdString(TestHttpsServer::faultEnvelope("soapenv:Server", "Try later."))
             << QList<QStringList>{} << false;
     }
@@ -383,10 +382,10 @@ private slots:
     {
         QTest::addColumn<QKeySequence>("keys");  // none: the close button
         const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
-        QTest::newRow("close button") << QKeySequence();
-        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+        QTest::newRow("closeButton") << QKeySequence();
+        QTest::newRow("ctrlW") << QKeySequence(Qt::CTRL | Qt::Key_W);
         if (!quit.isEmpty()) {
-            QTest::newRow("Quit") << quit.first();
+            QTest::newRow("quit") << quit.first();
         }
     }
     void closingDuringAnExchangeEndsTheProgram()

@@ -56,17 +56,17 @@ private slots:
                                       + QStringLiteral("<language>en</language>").repeated(50)
                                       + QStringLiteral("</languages>");
 
-        QTest::newRow("days with times cut to the day")
+        QTest::newRow("daysWithTimesCutToTheDay")
             << DetailFields{"Spring", "Active", "2005-01-31T00:00:00Z", "2005-12-31T23:59:59Z", "5000000",
                             "",       ""}
             << "<id>42</id><name>Spring</name><status>Active</status><startDay>2005-01-31</startDay>"
                "<endDay>2005-12-31</endDay><dailyBudget>5000000</dailyBudget><languageTargeting/"
                "><geoTargeting/>";
-        QTest::newRow("short, ten-character and empty days")
+        QTest::newRow("shortTenCharacterAndEmptyDays")
             << DetailFields{"Spring", "Paused", "2005-1-3", "", "1", "", ""}
             << "<id>42</id><name>Spring</name><status>Paused</status><startDay>2005-1-3</startDay><endDay/>"
                "<dailyBudget>1</dailyBudget><languageTargeting/><geoTargeting/>";
-        QTest::newRow("days counted in characters")
+        QTest::newRow("daysCountedInCharacters")
             << DetailFields{"Spring",
                             "Ended",
                             QString::fromUtf8("äöüßäöüßäöüß"),
@@ -77,33 +77,33 @@ private slots:
             << QString::fromUtf8("<id>42</id><name>Spring</name><status>Ended</status><startDay>äöüßäöüßäö"
                                  "</startDay><endDay>😀2005-01-3</endDay><dailyBudget>1</dailyBudget>"
                                  "<languageTargeting/><geoTargeting/>");
-        QTest::newRow("a character of two UTF-16 units counts once and is never split")
+        QTest::newRow("aCharacterOfTwoUtf16UnitsCountsOnceAndIsNeverSplit")
             << DetailFields{"Spring", "Ended", QString::fromUtf8("2005-01-3😀9"), "2005-02-01", "1", "", ""}
             << QString::fromUtf8(
                    "<id>42</id><name>Spring</name><status>Ended</status><startDay>2005-01-3😀</startDay>"
                    "<endDay>2005-02-01</endDay><dailyBudget>1</dailyBudget>"
                    "<languageTargeting/><geoTargeting/>");
-        QTest::newRow("long texts whole")
+        QTest::newRow("longTextsWhole")
             << DetailFields{longName, "Deleted", "", "", "123456789012345678901234567890", longLanguages, ""}
             << "<id>42</id><name>" + longName
                    + "</name><status>Deleted</status><startDay/><endDay/>"
                      "<dailyBudget>123456789012345678901234567890</dailyBudget><languageTargeting>"
                    + longLanguages + "</languageTargeting><geoTargeting/>";
-        QTest::newRow("blanks kept")
+        QTest::newRow("blanksKept")
             << DetailFields{"  Spring sale  ", "Pending", " 2005-01-31", "2005-02-01 ", " 1000 ", " ", "  "}
             << "<id>42</id><name>  Spring sale  </name><status>Pending</status><startDay> "
                "2005-01-3</startDay>"
                "<endDay>2005-02-01</endDay><dailyBudget> 1000 </dailyBudget><languageTargeting> "
                "</languageTargeting><geoTargeting>  </geoTargeting>";
-        QTest::newRow("markup characters in the name")
+        QTest::newRow("markupCharactersInTheName")
             << DetailFields{"Fish & Chips <new>", "Active", "", "", "1", "", ""}
             << "<id>42</id><name>Fish &amp; Chips "
                "&lt;new&gt;</name><status>Active</status><startDay/><endDay/>"
                "<dailyBudget>1</dailyBudget><languageTargeting/><geoTargeting/>";
-        QTest::newRow("all empty but the id") << DetailFields{}
-                                              << "<id>42</id><name/><status/><startDay/><endDay/"
-                                                 "><dailyBudget/><languageTargeting/><geoTargeting/>";
-        QTest::newRow("targeting sent as markup")
+        QTest::newRow("allEmptyButTheId") << DetailFields{}
+                                          << "<id>42</id><name/><status/><startDay/><endDay/"
+                                             "><dailyBudget/><languageTargeting/><geoTargeting/>";
+        QTest::newRow("targetingSentAsMarkup")
             << DetailFields{"Spring",
                             "Suspended",
                             "",
@@ -143,19 +143,19 @@ private slots:
         QTest::addColumn<QString>("status");
 
         const DetailFields plain{"Spring", "Active", "", "", "1", "", ""};
-        QTest::newRow("no campaign listed")
+        QTest::newRow("noCampaignListed")
             << QList<QStringList>{} << -1 << plain << "Error: No campaign is selected.";
-        QTest::newRow("no row selected")
+        QTest::newRow("noRowSelected")
             << QList<QStringList>{spring, autumn} << -1 << plain << "Error: No campaign is selected.";
-        QTest::newRow("language targeting not closed")
+        QTest::newRow("languageTargetingNotClosed")
             << QList<QStringList>{spring} << 0
             << DetailFields{"Spring", "Active", "", "", "1", "<languages><language>en</languages>", ""}
             << "Error: Language targeting";
-        QTest::newRow("geo targeting closing its own element")
+        QTest::newRow("geoTargetingClosingItsOwnElement")
             << QList<QStringList>{spring} << 0
             << DetailFields{"Spring", "Active", "", "", "1", "", "</geoTargeting><id>7</id><geoTargeting>"}
             << "Error: Geo targeting";
-        QTest::newRow("bare ampersand in the language targeting")
+        QTest::newRow("bareAmpersandInTheLanguageTargeting")
             << QList<QStringList>{spring} << 0
             << DetailFields{"Spring", "Active", "", "", "1", "<languages>en & fr</languages>", ""}
             << "Error: Language targeting";

@@ -27,12 +27,21 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
 
 namespace {
+
+// A control's name as a word inside a case label: "cmdGetAll" in "returnOnCmdGetAll".
+QByteArray capitalized(const char* name)
+{
+    QByteArray word(name);
+    word[0] = char(std::toupper(static_cast<unsigned char>(word[0])));
+    return word;
+}
 
 const QString startUpStatus = QStringLiteral("Demo:  Consume Google AdWords services using Quillon");
 const QString busyStatus = QStringLiteral("Querying web service...");
@@ -583,19 +592,20 @@ private slots:
 
         const char* const buttons[] = {"cmdGetAll", "cmdUpdateCampaign", "cmdAddNew"};
         for (const char* button : buttons) {
-            QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return) << 0 << false << button;
-            QTest::addRow("Enter on %s", button)
+            QTest::addRow("returnOn%s", capitalized(button).constData())
+                << button << int(Qt::Key_Return) << 0 << false << button;
+            QTest::addRow("enterOn%s", capitalized(button).constData())
                 << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << button;
-            QTest::addRow("Space on %s", button) << button << int(Qt::Key_Space) << 0 << false << button;
+            QTest::addRow("spaceOn%s", capitalized(button).constData())
+                << button << int(Qt::Key_Space) << 0 << false << button;
         }
-        QTest::newRow("Return held: its repeats press nothing more")
+        QTest::newRow("returnHeldItsRepeatsPressNothingMore")
             << "cmdGetAll" << int(Qt::Key_Return) << 0 << true << "";
-        QTest::newRow("Return in a text box") << "txtEmail" << int(Qt::Key_Return) << 0 << false << "";
-        QTest::newRow("Return in the detail fields") << "txtGeo" << int(Qt::Key_Return) << 0 << false << "";
-        QTest::newRow("Enter in a secret box")
+        QTest::newRow("returnInATextBox") << "txtEmail" << int(Qt::Key_Return) << 0 << false << "";
+        QTest::newRow("returnInTheDetailFields") << "txtGeo" << int(Qt::Key_Return) << 0 << false << "";
+        QTest::newRow("enterInASecretBox")
             << "txtPassword" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << "";
-        QTest::newRow("Return in the statistics list")
-            << "lvwStats" << int(Qt::Key_Return) << 0 << false << "";
+        QTest::newRow("returnInTheStatisticsList") << "lvwStats" << int(Qt::Key_Return) << 0 << false << "";
     }
     void returnPressesTheFocusedButtonOnly()
     {
@@ -658,10 +668,10 @@ private slots:
             QStringLiteral("Error: soap:Client: ")
             + QStringLiteral("the campaign's geo targeting names an unknown country; ").repeated(6);
         QTest::newRow("fits") << "Ok." << 0.0 << false;
-        QTest::newRow("start-up text fits") << startUpStatus << 0.0 << false;
-        QTest::newRow("wider than the line") << longError << 0.0 << true;
-        QTest::newRow("two lines") << "Error: first line\nsecond line" << 0.0 << true;
-        QTest::newRow("fits in the window's font, not in a larger one") << startUpStatus << 40.0 << true;
+        QTest::newRow("startUpTextFits") << startUpStatus << 0.0 << false;
+        QTest::newRow("widerThanTheLine") << longError << 0.0 << true;
+        QTest::newRow("twoLines") << "Error: first line\nsecond line" << 0.0 << true;
+        QTest::newRow("fitsInTheWindowsFontNotInALargerOne") << startUpStatus << 40.0 << true;
     }
     void statusLineShowsACutTextWholeAsItsTooltip()
     {
@@ -693,17 +703,15 @@ private slots:
         QTest::newRow("fits") << "txtName"
                               << "Spring Sale" << 0.0 << false << true;
         QTest::newRow("empty") << "txtGeo" << QString() << 0.0 << false << true;
-        QTest::newRow("targeting wider than its box") << "txtGeo" << geo << 0.0 << true << true;
-        QTest::newRow("7500 characters without a space")
-            << "txtLanguage" << manyLanguages << 0.0 << true << false;
-        QTest::newRow("markup that would read as rich text")
+        QTest::newRow("targetingWiderThanItsBox") << "txtGeo" << geo << 0.0 << true << true;
+        QTest::newRow("aWordOf7500Characters") << "txtLanguage" << manyLanguages << 0.0 << true << false;
+        QTest::newRow("markupThatWouldReadAsRichText")
             << "txtName" << QStringLiteral("<b>Spring</b> &amp; <i>Summer</i> Sale ").repeated(3) << 0.0
             << true << false;
-        QTest::newRow("fits in the window's font, not in a larger one")
-            << "txtName"
-            << "Spring Sale" << 40.0 << true << true;
-        QTest::newRow("masked password") << "txtPassword" << manyLanguages << 0.0 << false << false;
-        QTest::newRow("masked token") << "txtToken" << manyLanguages << 0.0 << false << false;
+        QTest::newRow("fitsInTheWindowsFontNotInALargerOne") << "txtName"
+                                                             << "Spring Sale" << 40.0 << true << true;
+        QTest::newRow("maskedPassword") << "txtPassword" << manyLanguages << 0.0 << false << false;
+        QTest::newRow("maskedToken") << "txtToken" << manyLanguages << 0.0 << false << false;
     }
     void textBoxShowsACutTextWholeAsItsTooltip()
     {
@@ -766,9 +774,9 @@ private slots:
     {
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("status");
-        QTest::newRow("result text") << 0 << "Ok.";
-        QTest::newRow("failure the command did not catch") << 1 << "Error: no such element";
-        QTest::newRow("failure of another kind") << 2 << "Error: an unexpected failure";
+        QTest::newRow("resultText") << 0 << "Ok.";
+        QTest::newRow("failureTheCommandDidNotCatch") << 1 << "Error: no such element";
+        QTest::newRow("failureOfAnotherKind") << 2 << "Error: an unexpected failure";
     }
     void commandFrameShowsTheResultAndLeavesTheBusyState()
     {
@@ -834,8 +842,9 @@ private slots:
         QTest::addColumn<QString>("focused");
         const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
         for (const char* focused : {"txtEmail", "lvwCampaigns", "cmdGetAll", "cboStatus"}) {
-            QTest::addRow("Ctrl+W in %s", focused) << QKeySequence(Qt::CTRL | Qt::Key_W) << focused;
-            QTest::addRow("Quit in %s", focused)
+            QTest::addRow("ctrlWIn%s", capitalized(focused).constData())
+                << QKeySequence(Qt::CTRL | Qt::Key_W) << focused;
+            QTest::addRow("quitIn%s", capitalized(focused).constData())
                 << (quit.isEmpty() ? QKeySequence() : quit.first()) << focused;
         }
     }
