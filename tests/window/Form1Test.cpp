@@ -43,6 +43,14 @@ QByteArray capitalized(const char* name)
     return word;
 }
 
+// A control's name as a case label of its own: "Label8" as "label8", as every label starts.
+QByteArray caseLabel(const char* name)
+{
+    QByteArray word(name);
+    word[0] = char(std::tolower(static_cast<unsigned char>(word[0])));
+    return word;
+}
+
 const QString startUpStatus = QStringLiteral("Demo:  Consume Google AdWords services using Quillon");
 const QString busyStatus = QStringLiteral("Querying web service...");
 
@@ -303,7 +311,8 @@ private slots:
             {"cmdAddNew", "frCampaignInfo", {400, 184, 81, 25}},
         };
         for (const auto& placed : layout) {
-            QTest::newRow(placed.name) << placed.name << placed.parent << placed.geometry;
+            QTest::newRow(caseLabel(placed.name).constData())
+                << placed.name << placed.parent << placed.geometry;
         }
     }
     void controlsStandWhereTheLayoutPutsThem()
@@ -349,7 +358,7 @@ private slots:
             {"Label11", "txtLanguage"},   {"Label12", "txtGeo"},     {"Label13", "cbOptimized"},
         };
         for (const auto& pair : pairs) {
-            QTest::newRow(pair[0]) << pair[0] << pair[1];
+            QTest::newRow(caseLabel(pair[0]).constData()) << pair[0] << pair[1];
         }
     }
     void everyLabelNamesItsControl()
