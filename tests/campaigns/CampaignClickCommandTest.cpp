@@ -1,5 +1,6 @@
 #include "CampaignDetails.h"
 #include "CampaignTestWindow.h"
+#include "ServiceReplies.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,18 +26,6 @@ const QStringList spring{"42",
                          "<languages><language>en</language></languages>",
                          "<countries><country>US</country></countries>"};
 const QStringList autumn{"7", "Autumn", "Paused", "2006-09-01", "2006-11-30", "250", "", ""};
-
-std::string flagReply(const std::string& answer)
-{
-    return "<getOptimizeAdServingResponse><getOptimizeAdServingReturn>" + answer
-           + "</getOptimizeAdServingReturn></getOptimizeAdServingResponse>";
-}
-
-std::string statsReply(const std::string& statistics)
-{
-    return "<getCampaignStatsResponse><getCampaignStatsReturn>" + statistics
-           + "</getCampaignStatsReturn></getCampaignStatsResponse>";
-}
 
 const std::string someStatistics = "<averagePosition>2.5</averagePosition><impressions>100</impressions>"
                                    "<clicks>7</clicks><conversions>1</conversions>"

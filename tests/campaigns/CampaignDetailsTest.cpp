@@ -3,24 +3,13 @@
 
 #include "CampaignDetails.h"
 #include "LoopbackService.h"
+#include "ServiceReplies.h"
 
 #include <QTest>
 
 namespace {
 
 using Statistics = std::array<QString, CampaignDetails::statisticCount>;
-
-std::string flagReply(const std::string& answer)
-{
-    return "<getOptimizeAdServingResponse><getOptimizeAdServingReturn>" + answer
-           + "</getOptimizeAdServingReturn></getOptimizeAdServingResponse>";
-}
-
-std::string statsReply(const std::string& statistics)
-{
-    return "<getCampaignStatsResponse><getCampaignStatsReturn>" + statistics
-           + "</getCampaignStatsReturn></getCampaignStatsResponse>";
-}
 
 const std::string allSix =
     "<cost>350000</cost><averagePosition>2.5</averagePosition><impressions>100</impressions>"

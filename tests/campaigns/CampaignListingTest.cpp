@@ -2,8 +2,8 @@
 // completed, and the one request it sends, as the server received it.
 
 #include "CampaignListing.h"
-#include "ListingReplies.h"
 #include "LoopbackService.h"
+#include "ServiceReplies.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // the window meanwhile.
 
 #include "CampaignTestWindow.h"
-#include "ListingReplies.h"
+#include "ServiceReplies.h"
 #include "WindowState.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ListingReplies.h"
+#include "ServiceReplies.h"
 
 #include "TestHttpsServer.h"
 
@@ -35,4 +35,16 @@ std::string listing(const std::string& campaigns)
 {
     return TestHttpsServer::envelope("<getAllAdWordsCampaignsResponse>" + campaigns
                                      + "</getAllAdWordsCampaignsResponse>");
+}
+
+std::string flagReply(const std::string& answer)
+{
+    return "<getOptimizeAdServingResponse><getOptimizeAdServingReturn>" + answer
+           + "</getOptimizeAdServingReturn></getOptimizeAdServingResponse>";
+}
+
+std::string statsReply(const std::string& statistics)
+{
+    return "<getCampaignStatsResponse><getCampaignStatsReturn>" + statistics
+           + "</getCampaignStatsReturn></getCampaignStatsResponse>";
 }
