@@ -11,8 +11,8 @@
 
 class QPushButton;
 
-// The window pointed at a service on loopback (its CA trusted), shown offscreen with its commands
-// wired, so that tests press its buttons and click its list as a user would.
+// The window pointed at a service on loopback (its CA trusted) and shown offscreen, so that tests press
+// its buttons and click its list as a user would, finding its controls by name (WindowState.h).
 class WindowDriver {
 public:
     WindowDriver(const ServiceBaseUri& serviceBaseUri, const QList<QSslCertificate>& caCertificates);
