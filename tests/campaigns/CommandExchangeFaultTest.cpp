@@ -59,14 +59,14 @@ struct Operation {
 const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> all{
-        {"Connect",
+        {"connect",
          Effect::Reads,
          "",
          {"<getAllAdWordsCampaignsResponse/>"},
          "Ok.",
-         [](WindowDriver& window) { window.press(window.form.cmdGetAll); }},
+         [](WindowDriver& window) { window.press(control<QPushButton>(window.form, "cmdGetAll")); }},
         // A fault ends the click at its first query, so that each try of it is one request.
-        {"Click",
+        {"click",
          Effect::Reads,
          "",
          {"<getOptimizeAdServingResponse><getOptimizeAdServingReturn>true</getOptimizeAdServingReturn>"
@@ -77,7 +77,7 @@ const std::vector<Operation>& operations()
              window.showRows({spring});
              window.click(0);
          }},
-        {"Update",
+        {"update",
          Effect::Writes,
          "updated",
          {"<updateCampaignResponse/>"},
@@ -85,14 +85,14 @@ const std::vector<Operation>& operations()
          [](WindowDriver& window) {
              window.showRows({spring});
              window.select(0);
-             window.press(window.form.cmdUpdateCampaign);
+             window.press(control<QPushButton>(window.form, "cmdUpdateCampaign"));
          }},
-        {"AddNew",
+        {"addNew",
          Effect::Writes,
          "added",
          {"<addCampaignResponse><addCampaignReturn><id>77</id></addCampaignReturn></addCampaignResponse>"},
          "Ok.",
-         [](WindowDriver& window) { window.press(window.form.cmdAddNew); }},
+         [](WindowDriver& window) { window.press(control<QPushButton>(window.form, "cmdAddNew")); }},
     };
     return all;
 }
@@ -174,7 +174,7 @@ struct FaultyService {
         , window(ServiceBaseUri(url + QStringLiteral("/api/adwords/v4")),
                  target == Target::Server ? server.caCertificates() : QList<QSslCertificate>())
     {
-        window.form.SOAP1.setTimeouts(1'000, 5'000);
+        control<SoapClient>(window.form, "SOAP1")->setTimeouts(1'000, 5'000);
     }
 
     QString peer() const { return url.mid(int(qstrlen("https://"))); }
@@ -187,7 +187,7 @@ struct FaultyService {
 
 }  // namespace
 
-class ExchangeFaultTest : public QObject {
+class CommandExchangeFaultTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -197,7 +197,7 @@ private slots:
         QTest::addColumn<int>("fault");
         for (int o = 0; o < int(operations().size()); ++o) {
             for (int f = 0; f < int(faults().size()); ++f) {
-                QTest::addRow("%s/%s", operations()[o].name, faults()[f].name) << o << f;
+                QTest::addRow("%sWhenTheServer%s", operations()[o].name, faults()[f].name) << o << f;
             }
         }
     }
@@ -232,10 +232,10 @@ private slots:
         QTest::addColumn<int>("target");
         QTest::addColumn<QString>("pattern");
         for (int o = 0; o < int(operations().size()); ++o) {
-            QTest::addRow("%s/ConnectionRefused", operations()[o].name)
+            QTest::addRow("%sWhenTheConnectionIsRefused", operations()[o].name)
                 << o << int(FaultyService::Target::ClosedPort)
                 << QStringLiteral("Error: The connection to %peer was refused");
-            QTest::addRow("%s/CertificateNotTrusted", operations()[o].name)
+            QTest::addRow("%sWhenTheCertificateIsNotTrusted", operations()[o].name)
                 << o << int(FaultyService::Target::UntrustedServer)
                 << QStringLiteral("Error: The certificate of the service at %peer is not trusted: [^;]+");
         }
@@ -290,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExchangeFaultTest)
-#include "ExchangeFaultTest.moc"
+QTEST_MAIN(CommandExchangeFaultTest)
+#include "CommandExchangeFaultTest.moc"
