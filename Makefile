@@ -2,8 +2,12 @@
 # every test. Both install missing Debian packages and build first. `make package` makes the Debian
 # package of the two programs in $(BUILD_DIR).
 #
+# Each build folder is configured from one of CMakePresets.json's presets: `default` (RelWithDebInfo, with
+# the tests and benchmarks) for build/, `sanitize` for build-sanitize/, `fuzz` for build-fuzz/.
+#
 # Each step shows a short account of itself (scripts/quietly); its whole output goes to
 # $(BUILD_DIR)/log/STEP.log, and its end is shown when the step fails. V=1 shows it all as it comes.
+PRESET ?= default
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -21,13 +25,13 @@ deps:
 	@LOG_DIR=$(LOG_DIR) scripts/install-deps
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
-	@$(QUIETLY) configure $(LOG_DIR)/configure.log cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	@$(QUIETLY) configure $(LOG_DIR)/configure.log cmake --preset $(PRESET) -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	@$(QUIETLY) build $(LOG_DIR)/build.log cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	@QT_QPA_PLATFORM=offscreen $(QUIETLY) --tests test $(LOG_DIR)/test.log \
+	@$(QUIETLY) --tests test $(LOG_DIR)/test.log \
 	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 run: build
@@ -42,14 +46,13 @@ package: build
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
 sanitize:
-	@$(MAKE) --no-print-directory test BUILD_DIR=build-sanitize \
-	  CMAKE_FLAGS="-DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	@$(MAKE) --no-print-directory test PRESET=sanitize BUILD_DIR=build-sanitize
 
 # The fuzz targets (tests/fuzz) built with clang's libFuzzer in a folder of their own, all three run
 # at once for FUZZ_SECONDS each; e.g. `make fuzz FUZZ_SECONDS=600`.
 fuzz:
 	@scripts/install-deps fuzz
-	cmake -S . -B $(FUZZ_DIR) -DFUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset fuzz -B $(FUZZ_DIR)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	scripts/run-fuzzers $(FUZZ_DIR)/bin $(FUZZ_DIR) $(FUZZ_SECONDS)
 

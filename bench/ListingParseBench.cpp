@@ -5,7 +5,7 @@
 #include "ListingReads.h"
 #include "ListingReply.h"
 #include "PerCampaign.h"
-#include "SoapClient.h"
+#include "SoapClient_p.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ void listingParseAnd(benchmark::State& state, Pass pass, ReplyShape shape)
     const QByteArray body = reply(state, shape);
     SoapClient soap;
     for (auto _ : state) {
-        soap.takeReply(body);
+        takeReply(soap, body);
         benchmark::DoNotOptimize(pass(soap));
     }
     reportTimePerCampaign(state, int(state.range(0)));
@@ -37,7 +37,7 @@ void listingTakeReply(benchmark::State& state, ReplyShape shape)
     const QByteArray body = reply(state, shape);
     SoapClient soap;
     for (auto _ : state) {
-        soap.takeReply(body);
+        takeReply(soap, body);
     }
     reportTimePerCampaign(state, int(state.range(0)));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
@@ -47,7 +47,7 @@ void listingTakeReply(benchmark::State& state, ReplyShape shape)
 void listingOnly(benchmark::State& state, Pass pass, ReplyShape shape)
 {
     SoapClient soap;
-    soap.takeReply(reply(state, shape));
+    takeReply(soap, reply(state, shape));
     for (auto _ : state) {
         benchmark::DoNotOptimize(pass(soap));
     }

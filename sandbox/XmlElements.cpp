@@ -6,7 +6,7 @@
 std::string_view localName(const pugi::xml_node& element)
 {
     const std::string_view name = element.name();
-    const auto colon = name.find(':');
+    const auto colon = name.rfind(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 

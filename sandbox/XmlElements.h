@@ -7,7 +7,9 @@
 
 // Reading requests by local names, whatever prefixes and namespaces the sender used.
 
-// The element's name without its prefix.
+// The element's name without its prefix: the part after its last ":", the SOAP client's rule for replies.
+// A namespace-well-formed name holds at most one, and the strict check refuses a request with any other
+// before it is read; so the local name never holds a ":".
 std::string_view localName(const pugi::xml_node& element);
 
 // The first child element with that local name; an empty node when there is none.

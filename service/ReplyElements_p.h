@@ -21,7 +21,9 @@ inline const char* leadingText(pugi::xml_node element)
 }
 
 // Reply elements are matched by local name: the part of the qualified name after its last ":", so
-// that whichever prefixes a service chooses do not matter.
+// that whichever prefixes a service chooses do not matter. A namespace-well-formed name holds at most one
+// ":"; of any other the last part is taken, so that a local name never holds one and is always fit to be
+// written without a prefix (the sandbox reads requests by the same rule).
 inline std::string_view localName(const char* qualifiedName)
 {
     // Names are short: one pass finds both the last ":" and the end.
@@ -35,6 +37,18 @@ inline std::string_view localName(const char* qualifiedName)
     return {local, size_t(at - local)};
 }
 // Whether `qualifiedName`'s local name is `local` (which holds no ":").
-bool hasLocalName(const char* qualifiedName, std::string_view local);
+inline bool hasLocalName(const char* qualifiedName, std::string_view local)
+{
+    return localName(qualifiedName) == local;
+}
 // The first child element of `node` with that local name, or a null node.
-pugi::xml_node firstChildNamed(pugi::xml_node node, std::string_view local);
+inline pugi::xml_node firstChildNamed(pugi::xml_node node, std::string_view local)
+{
+    // Only elements have names, so nothing else can match.
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (hasLocalName(child.name(), local)) {
+            return child;
+        }
+    }
+    return {};
+}

@@ -1,4 +1,4 @@
-#include "SoapClient.h"
+#include "SoapClient_p.h"
 
 #include "CredentialMask_p.h"
 #include "HttpsTransport_p.h"
@@ -9,9 +9,9 @@
 
 #include <stdexcept>
 
-class SoapClient::Private {
+class SoapClientPrivate {
 public:
-    explicit Private(SoapClient* owner)
+    explicit SoapClientPrivate(SoapClient* owner)
         : owner(owner)
     {
     }
@@ -50,6 +50,8 @@ public:
         reply.take(std::move(http.body), http.status, http.reasonPhrase);
     }
 
+    static SoapClientPrivate& of(SoapClient& client) { return *client.d; }
+
     SoapClient* owner;
     RequestEnvelope request;
     ReplyDocument reply;
@@ -60,7 +62,7 @@ public:
 
 SoapClient::SoapClient(QObject* parent)
     : QObject(parent)
-    , d(std::make_unique<Private>(this))
+    , d(std::make_unique<SoapClientPrivate>(this))
 {
 }
 
@@ -136,9 +138,10 @@ void SoapClient::exchange()
     });
 }
 
-void SoapClient::takeReply(const QByteArray& body)
+void takeReply(SoapClient& client, const QByteArray& body)
 {
-    d->guarded([this, &body] { d->takeReply({200, QStringLiteral("OK"), body}); });
+    SoapClientPrivate& d = SoapClientPrivate::of(client);
+    d.guarded([&d, &body] { d.takeReply({200, QStringLiteral("OK"), body}); });
 }
 
 void SoapClient::abort()
@@ -153,7 +156,7 @@ bool SoapClient::isExchanging() const
 
 void SoapClient::selectPath(const QString& path)
 {
-    d->guarded([this, &path] { d->reply.select(path); }, Private::Loop::None);
+    d->guarded([this, &path] { d->reply.select(path); }, SoapClientPrivate::Loop::None);
 }
 
 int SoapClient::selectedChildCount() const

@@ -5,7 +5,7 @@
 // very name (not a prefixed one that lost its prefix). A reply that is well-formed XML (ASCII, so that no
 // encoding is in question) never has its markup refused.
 #include "FuzzCheck.h"
-#include "SoapClient.h"
+#include "SoapClient_p.h"
 #include "StrictXml.h"
 
 #include <QCoreApplication>
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SoapClient client;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     try {
-        client.takeReply(QByteArray(bytes.data(), qsizetype(bytes.size())));
+        takeReply(client, QByteArray(bytes.data(), qsizetype(bytes.size())));
     } catch (const SoapFault&) {
         if (client.lastFault().isEmpty()) {
             invariantBroken("a refused reply left no fault text");

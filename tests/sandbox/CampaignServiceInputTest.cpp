@@ -3,6 +3,7 @@
 
 #include "CampaignService.h"
 #include "CampaignStore.h"
+#include "CaseLabel.h"
 #include "SampleCampaigns.h"
 #include "StrictXml.h"
 
@@ -113,33 +114,33 @@ const std::string longName(58, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefusedRequest,
     ::testing::Values(
-        QuotingCase{"id_cut_inside_a_character",
+        QuotingCase{"idCutInsideACharacter",
                     envelope("<updateCampaign><campaign><id>" + std::string(37, '1')
                              + "&#x1FFFF;</id><name>x</name></campaign></updateCampaign>"),
                     "must be a whole number, not \"" + std::string(37, '1') + "...\""},
-        QuotingCase{"operation_cut_inside_a_character", envelope("<" + longName + "\xC3\xA9\xC3\xA9/>"),
+        QuotingCase{"operationCutInsideACharacter", envelope("<" + longName + "\xC3\xA9\xC3\xA9/>"),
                     "unknown operation " + longName + "\xC3\xA9...;"},
         // Read as the bytes they are by the request's reader, which knows no windows-1252.
-        QuotingCase{"operation_named_by_a_byte_that_is_not_utf8",
+        QuotingCase{"operationNamedByAByteThatIsNotUtf8",
                     "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + envelope("<\xFF/>").substr(38),
                     "unknown operation \xEF\xBF\xBD;"},
         // Continuation bytes where a character must start, which a decoder may take for lead bytes.
-        QuotingCase{"operation_named_by_continuation_bytes",
+        QuotingCase{"operationNamedByContinuationBytes",
                     "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"
                         + envelope("<mf\x99\x99\x99\xEF/>").substr(38),
                     "unknown operation mf\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD;"},
-        QuotingCase{"doctype_with_internal_entities",
+        QuotingCase{"doctypeWithInternalEntities",
                     "<!DOCTYPE soap:Envelope [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
                         + envelope("<updateCampaign><campaign><id>1001</id><name>&b;</name></campaign>"
                                    "</updateCampaign>")
                               .substr(38),
                     "must not hold a document type declaration"},
-        QuotingCase{"doctype_without_entities",
+        QuotingCase{"doctypeWithoutEntities",
                     "<!DOCTYPE soap:Envelope>"
                         + envelope("<updateCampaign><campaign><id>1001</id><name>changed</name></campaign>"
                                    "</updateCampaign>")
                               .substr(38),
                     "must not hold a document type declaration"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The credentials header: all five elements, the account's texts, and faults that name the credential
 // without showing it.
 
+#include "CaseLabel.h"
 #include "SandboxClient.h"
 
 #include <gtest/gtest.h>
@@ -76,23 +77,23 @@ TEST_P(SandboxCredentials, AreRefusedNamingTheCredentialButNotItsText)
 INSTANTIATE_TEST_SUITE_P(
     Header, SandboxCredentials,
     ::testing::Values(
-        CredentialCase{"no_email", {"email"}, "missing credential: email"},
-        CredentialCase{"no_client_email", {"clientEmail"}, "missing credential: clientEmail"},
-        CredentialCase{"no_password", {"password"}, "missing credential: password"},
-        CredentialCase{"no_useragent", {"useragent"}, "missing credential: useragent"},
-        CredentialCase{"no_token", {"token"}, "missing credential: token"},
-        CredentialCase{"password_twice", {nullptr, nullptr, "", "password"}, "repeated credential: password"},
-        CredentialCase{"wrong_email", {nullptr, "email", "someone@example.com"}, "wrong credential: email"},
-        CredentialCase{"wrong_client_email",
+        CredentialCase{"noEmail", {"email"}, "missing credential: email"},
+        CredentialCase{"noClientEmail", {"clientEmail"}, "missing credential: clientEmail"},
+        CredentialCase{"noPassword", {"password"}, "missing credential: password"},
+        CredentialCase{"noUseragent", {"useragent"}, "missing credential: useragent"},
+        CredentialCase{"noToken", {"token"}, "missing credential: token"},
+        CredentialCase{"passwordTwice", {nullptr, nullptr, "", "password"}, "repeated credential: password"},
+        CredentialCase{"wrongEmail", {nullptr, "email", "someone@example.com"}, "wrong credential: email"},
+        CredentialCase{"wrongClientEmail",
                        {nullptr, "clientEmail", "other@example.com"},
                        "wrong credential: clientEmail"},
-        CredentialCase{"wrong_password", {nullptr, "password", "guessed-pw"}, "wrong credential: password"},
+        CredentialCase{"wrongPassword", {nullptr, "password", "guessed-pw"}, "wrong credential: password"},
         CredentialCase{
-            "password_with_blank", {nullptr, "password", "s3cret & <pw> "}, "wrong credential: password"},
-        CredentialCase{"password_prefix", {nullptr, "password", "s3cret"}, "wrong credential: password"},
-        CredentialCase{"empty_token", {nullptr, "token", ""}, "wrong credential: token"},
-        CredentialCase{"wrong_token", {nullptr, "token", "dev-token-124"}, "wrong credential: token"}),
-    [](const auto& info) { return std::string(info.param.label); });
+            "passwordWithBlank", {nullptr, "password", "s3cret & <pw> "}, "wrong credential: password"},
+        CredentialCase{"passwordPrefix", {nullptr, "password", "s3cret"}, "wrong credential: password"},
+        CredentialCase{"emptyToken", {nullptr, "token", ""}, "wrong credential: token"},
+        CredentialCase{"wrongToken", {nullptr, "token", "dev-token-124"}, "wrong credential: token"}),
+    caseLabel);
 
 TEST(SandboxCredentialsAccepted, EmptyHeaderIsRefusedAsMissing)
 {

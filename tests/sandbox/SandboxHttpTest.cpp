@@ -1,6 +1,7 @@
 // The service over plain HTTP requests: its description, the paths and methods it refuses, and
 // request bodies that are no usable SOAP envelope.
 
+#include "CaseLabel.h"
 #include "SandboxWire.h"
 #include "ServiceDescription.h"
 #include "TlsIdentity.h"
@@ -133,16 +134,16 @@ TEST_P(SandboxHttpStatus, IsTheExpectedOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, SandboxHttpStatus,
-    ::testing::Values(StatusCase{"get_without_wsdl", "GET", servicePath, 0, 404},
-                      StatusCase{"other_path", "GET", "/api/adwords/v4/OtherService?wsdl", 0, 404},
-                      StatusCase{"post_elsewhere", "POST", "/api/adwords/v4/OtherService", 10, 404},
+    ::testing::Values(StatusCase{"getWithoutWsdl", "GET", servicePath, 0, 404},
+                      StatusCase{"otherPath", "GET", "/api/adwords/v4/OtherService?wsdl", 0, 404},
+                      StatusCase{"postElsewhere", "POST", "/api/adwords/v4/OtherService", 10, 404},
                       StatusCase{"root", "GET", "/", 0, 404}, StatusCase{"put", "PUT", servicePath, 10, 405},
                       StatusCase{"delete", "DELETE", servicePath, 0, 405},
                       StatusCase{"patch", "PATCH", servicePath, 10, 405},
-                      StatusCase{"body_over_limit", "POST", servicePath, SandboxServer::maxRequestBytes + 1,
+                      StatusCase{"bodyOverLimit", "POST", servicePath, SandboxServer::maxRequestBytes + 1,
                                  413},
-                      StatusCase{"body_at_limit", "POST", servicePath, SandboxServer::maxRequestBytes, 500}),
-    [](const auto& info) { return std::string(info.param.label); });
+                      StatusCase{"bodyAtLimit", "POST", servicePath, SandboxServer::maxRequestBytes, 500}),
+    caseLabel);
 
 struct EnvelopeCase {
     const char* label;
@@ -177,37 +178,37 @@ INSTANTIATE_TEST_SUITE_P(
     Bodies, SandboxMalformed,
     ::testing::Values(
         EnvelopeCase{"empty", "", "not well-formed XML"},
-        EnvelopeCase{"not_xml", "dummy=1", "not well-formed XML"},
+        EnvelopeCase{"notXml", "dummy=1", "not well-formed XML"},
         EnvelopeCase{"unclosed", envelope("<s:Body><getAllAdWordsCampaigns>").substr(0, 60),
                      "not well-formed XML"},
-        EnvelopeCase{"not_an_envelope", "<Body><getAllAdWordsCampaigns/></Body>", "not a SOAP Envelope"},
-        EnvelopeCase{"no_body", envelope(goodHeader), "exactly one Body"},
-        EnvelopeCase{"two_bodies", envelope(goodHeader + "<s:Body/><s:Body/>"), "exactly one Body"},
-        EnvelopeCase{"empty_body", envelope(goodHeader + "<s:Body> </s:Body>"), "holds no operation"},
-        EnvelopeCase{"two_operations",
+        EnvelopeCase{"notAnEnvelope", "<Body><getAllAdWordsCampaigns/></Body>", "not a SOAP Envelope"},
+        EnvelopeCase{"noBody", envelope(goodHeader), "exactly one Body"},
+        EnvelopeCase{"twoBodies", envelope(goodHeader + "<s:Body/><s:Body/>"), "exactly one Body"},
+        EnvelopeCase{"emptyBody", envelope(goodHeader + "<s:Body> </s:Body>"), "holds no operation"},
+        EnvelopeCase{"twoOperations",
                      envelope(goodHeader
                               + "<s:Body><getAllAdWordsCampaigns><dummy>1</dummy></getAllAdWordsCampaigns>"
                                 "<addCampaign/></s:Body>"),
                      "more than one operation"},
-        EnvelopeCase{"control_character_in_name",
+        EnvelopeCase{"controlCharacterInName",
                      envelope(goodHeader
                               + "<s:Body><updateCampaign><campaign><id>1001</id><name>a&#7;b</name>"
                                 "</campaign></updateCampaign></s:Body>"),
                      "invalid xmlChar value 7"},
-        EnvelopeCase{"broken_utf8_in_name",
+        EnvelopeCase{"brokenUtf8InName",
                      envelope(goodHeader
                               + "<s:Body><updateCampaign><campaign><id>1001</id><name>a\xE2\x82z</name>"
                                 "</campaign></updateCampaign></s:Body>"),
                      "not proper UTF-8"},
         EnvelopeCase{
-            "declared_entity_is_refused",
+            "declaredEntityIsRefused",
             "<!DOCTYPE s:Envelope [<!ENTITY pw \"s3cret &#38; &#60;pw>\">]>"
                 + envelope("<s:Header><email>tester@example.com</email><clientEmail>client@example.com"
                            "</clientEmail><password>&pw;</password><useragent>u</useragent>"
                            "<token>dev-token-123</token></s:Header><s:Body><getAllAdWordsCampaigns>"
                            "<dummy>1</dummy></getAllAdWordsCampaigns></s:Body>"),
             "must not hold a document type declaration"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(SandboxHttp, ListingFromAnotherToolkitsEnvelope)
 {

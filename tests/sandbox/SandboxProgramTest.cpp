@@ -2,6 +2,7 @@
 
 #include "BuildSOAPHeader.h"
 #include "CaCertificates.h"
+#include "CaseLabel.h"
 #include "SandboxClient.h"
 #include "ServiceBaseUri.h"
 #include "SoapClient.h"
@@ -129,9 +130,9 @@ TEST(SandboxProgram, LogWritesALinePerRequestOnStderr)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SandboxProgramRun,
-                         ::testing::Values(RunCase{"samples_sigterm", {"--port", "0"}, 6, SIGTERM},
-                                           RunCase{"synthetic_sigint", {"--campaigns", "25"}, 25, SIGINT}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         ::testing::Values(RunCase{"samplesSigterm", {"--port", "0"}, 6, SIGTERM},
+                                           RunCase{"syntheticSigint", {"--campaigns", "25"}, 25, SIGINT}),
+                         caseLabel);
 
 TEST(SandboxProgram, ServesAGivenCertificate)
 {
@@ -187,33 +188,33 @@ QStringList without(QStringList arguments, const QString& option)
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, SandboxProgramUsage,
     ::testing::Values(
-        UsageCase{"no_email", without(account, "--email"),
+        UsageCase{"noEmail", without(account, "--email"),
                   "campaign-sandbox: --email is required: there is no built-in account"},
-        UsageCase{"no_password", without(account, "--password"),
+        UsageCase{"noPassword", without(account, "--password"),
                   "campaign-sandbox: --password is required: there is no built-in account"},
-        UsageCase{"no_token", without(account, "--token"),
+        UsageCase{"noToken", without(account, "--token"),
                   "campaign-sandbox: --token is required: there is no built-in account"},
-        UsageCase{"bad_port_before_missing_email", QStringList{"--port", "abc"},
+        UsageCase{"badPortBeforeMissingEmail", QStringList{"--port", "abc"},
                   "campaign-sandbox: --port takes a whole number from 0 to 65535, not 'abc'"},
-        UsageCase{"cert_without_key", account + QStringList{"--cert", "c.pem"},
+        UsageCase{"certWithoutKey", account + QStringList{"--cert", "c.pem"},
                   "campaign-sandbox: --cert and --key go together"},
         UsageCase{
-            "write_ca_with_cert",
+            "writeCaWithCert",
             account + QStringList{"--cert", "c.pem", "--key", "k.pem", "--write-ca", "ca.pem"},
             "campaign-sandbox: --write-ca writes the CA of a fresh identity; with --cert there is none"},
-        UsageCase{"port_out_of_range", account + QStringList{"--port", "70000"},
+        UsageCase{"portOutOfRange", account + QStringList{"--port", "70000"},
                   "campaign-sandbox: --port takes a whole number from 0 to 65535, not '70000'"},
-        UsageCase{"latency_negative", account + QStringList{"--latency", "-1"},
+        UsageCase{"latencyNegative", account + QStringList{"--latency", "-1"},
                   "campaign-sandbox: --latency takes a whole number from 0 to 60000, not '-1'"},
-        UsageCase{"campaigns_not_a_number", account + QStringList{"--campaigns", "many"},
+        UsageCase{"campaignsNotANumber", account + QStringList{"--campaigns", "many"},
                   "campaign-sandbox: --campaigns takes a whole number from 0 to 1000000, not 'many'"},
-        UsageCase{"unknown_option", account + QStringList{"--frobnicate"},
+        UsageCase{"unknownOption", account + QStringList{"--frobnicate"},
                   "campaign-sandbox: unknown option 'frobnicate'"},
-        UsageCase{"missing_value", account + QStringList{"--port"},
+        UsageCase{"missingValue", account + QStringList{"--port"},
                   "campaign-sandbox: missing value after '--port'"},
-        UsageCase{"stray_argument", account + QStringList{"extra"},
+        UsageCase{"strayArgument", account + QStringList{"extra"},
                   "campaign-sandbox: unexpected argument 'extra'"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 struct ServeFailure {
     const char* label;
@@ -240,15 +241,15 @@ TEST_P(SandboxProgramCannotServe, SaysWhyWithExitStatusOne)
 INSTANTIATE_TEST_SUITE_P(
     Failures, SandboxProgramCannotServe,
     ::testing::Values(
-        ServeFailure{"unreadable_certificate",
+        ServeFailure{"unreadableCertificate",
                      {"--cert", "/nonexistent/c.pem", "--key", "/nonexistent/k.pem"},
                      "campaign-sandbox: cannot read '/nonexistent/c.pem': no such file or directory\n"},
         // TEST-NET-1 (RFC 5737): never an address of this machine.
         ServeFailure{
-            "foreign_address",
+            "foreignAddress",
             {"--address", "192.0.2.1"},
             "campaign-sandbox: cannot listen on '192.0.2.1': it is not an address of this machine\n"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // Without SO_REUSEPORT a second bind fails; with it both would listen and share the connections.
 TEST(SandboxProgram, APortInUseIsRefusedWithExitStatusOne)

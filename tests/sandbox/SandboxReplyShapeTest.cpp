@@ -7,6 +7,7 @@
 
 #include "CampaignDay.h"
 #include "CampaignStats.h"
+#include "CaseLabel.h"
 #include "SandboxWire.h"
 #include "ServiceDescription.h"
 
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   operation("addCampaign", "<campaign><dailyBudget>1</dailyBudget><name>n</name>"
                                            "<status>Paused</status></campaign>"),
                   "addCampaignResponse", "addCampaignReturn", 1, campaignFields, 1}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // What the listing's values look like: micros, xsd:boolean, days with the account's offset, entries
 // grouped by kind, and nil where a sample has no day or no targeting.
@@ -306,20 +307,20 @@ std::string impressions(const char* first, const char* last)
 INSTANTIATE_TEST_SUITE_P(
     Requests, SandboxRequestReading,
     ::testing::Values(
-        ReadCase{"flag_by_name", true, header,
+        ReadCase{"flagByName", true, header,
                  operation("getOptimizeAdServing", "<campaignId>1002</campaignId>"), flagReturn, "false"},
-        ReadCase{"flag_by_the_windows_id", true, header, operation("getOptimizeAdServing", "<id>1001</id>"),
+        ReadCase{"flagByTheWindowsId", true, header, operation("getOptimizeAdServing", "<id>1001</id>"),
                  flagReturn, "true"},
-        ReadCase{"flag_by_position_whatever_its_name", true, header,
+        ReadCase{"flagByPositionWhateverItsName", true, header,
                  operation("getOptimizeAdServing", "<x>1003</x>"), flagReturn, "true"},
-        ReadCase{"stats_all_by_position", true, header,
+        ReadCase{"statsAllByPosition", true, header,
                  operation("getCampaignStats", "<a>1001</a><b>2005-01-31</b><c>2005-02-01</c><d>0</d>"),
                  statsReturn + "impressions", impressions("2005-01-31", "2005-02-01")},
-        ReadCase{"stats_some_by_name_the_rest_by_position", true, header,
+        ReadCase{"statsSomeByNameTheRestByPosition", true, header,
                  operation("getCampaignStats", "<campaignIds>1001</campaignIds><from>2005-01-31</from>"
                                                "<endDay>2005-02-01</endDay><inPST>False</inPST>"),
                  statsReturn + "impressions", impressions("2005-01-31", "2005-02-01")},
-        ReadCase{"stats_days_with_offsets", true, header,
+        ReadCase{"statsDaysWithOffsets", true, header,
                  operation("getCampaignStats", "<campaignIds>1001</campaignIds><startDay>2005-01-31-08:00"
                                                "</startDay><endDay>2005-02-01Z</endDay><inPST>true</inPST>"),
                  statsReturn + "impressions", impressions("2005-01-31", "2005-02-01")},
@@ -329,13 +330,13 @@ INSTANTIATE_TEST_SUITE_P(
                            "</status><geoTargeting><metros>807</metros><countries>US</countries>"
                            "</geoTargeting></campaign>"),
                  "addCampaignResponse/addCampaignReturn/geoTargeting/metros", "807"},
-        ReadCase{"day_with_offset_in_a_campaign", true, header,
+        ReadCase{"dayWithOffsetInACampaign", true, header,
                  operation("addCampaign", "<campaign><dailyBudget>1</dailyBudget><name>n</name><status>Paused"
                                           "</status><startDay>2006-08-20-04:00</startDay></campaign>"),
                  "addCampaignResponse/addCampaignReturn/startDay", "2006-08-20-08:00"},
-        ReadCase{"no_client_email", false, headerWithoutClient, listing, firstListed, "1001"},
-        ReadCase{"empty_client_email", false, headerWithoutClient + "<clientEmail/>", listing, firstListed,
+        ReadCase{"noClientEmail", false, headerWithoutClient, listing, firstListed, "1001"},
+        ReadCase{"emptyClientEmail", false, headerWithoutClient + "<clientEmail/>", listing, firstListed,
                  "1001"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The sandbox's request log: one line per request, whatever became of it, that names what was asked
 // and never holds a credential.
 
+#include "CaseLabel.h"
 #include "SandboxWire.h"
 
 #include <QDateTime>
@@ -112,18 +113,18 @@ TEST_P(SandboxRequestLog, WritesOneLineThatNamesTheRequestAndNoCredential)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, SandboxRequestLog,
-    ::testing::Values(
-        LogCase{"listing", "POST", servicePath, listingEnvelope("s3cret &amp; &lt;pw&gt;"),
-                "POST getAllAdWordsCampaigns 200"},
-        LogCase{"wrong_password", "POST", servicePath, listingEnvelope("hunter2"),
-                "POST getAllAdWordsCampaigns 500"},
-        LogCase{"not_an_envelope", "POST", servicePath, "dummy=1", "POST - 500"},
-        LogCase{"body_over_limit", "POST", servicePath, std::string(SandboxServer::maxRequestBytes + 1, 'x'),
-                "POST - 413"},
-        LogCase{"description", "GET", servicePath + "?wsdl", "",
-                "GET /api/adwords/v4/CampaignService\\?wsdl 200"},
-        LogCase{"line_break_and_space_in_path", "GET", "/a%0D%0Ab%20c", "", "GET /a\\?\\?b\\?c 404"},
-        LogCase{"refused_method", "DELETE", servicePath, "", "DELETE /api/adwords/v4/CampaignService 405"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Values(LogCase{"listing", "POST", servicePath, listingEnvelope("s3cret &amp; &lt;pw&gt;"),
+                              "POST getAllAdWordsCampaigns 200"},
+                      LogCase{"wrongPassword", "POST", servicePath, listingEnvelope("hunter2"),
+                              "POST getAllAdWordsCampaigns 500"},
+                      LogCase{"notAnEnvelope", "POST", servicePath, "dummy=1", "POST - 500"},
+                      LogCase{"bodyOverLimit", "POST", servicePath,
+                              std::string(SandboxServer::maxRequestBytes + 1, 'x'), "POST - 413"},
+                      LogCase{"description", "GET", servicePath + "?wsdl", "",
+                              "GET /api/adwords/v4/CampaignService\\?wsdl 200"},
+                      LogCase{"lineBreakAndSpaceInPath", "GET", "/a%0D%0Ab%20c", "", "GET /a\\?\\?b\\?c 404"},
+                      LogCase{"refusedMethod", "DELETE", servicePath, "",
+                              "DELETE /api/adwords/v4/CampaignService 405"}),
+    caseLabel);
 
 }  // namespace

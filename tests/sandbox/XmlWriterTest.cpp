@@ -1,4 +1,5 @@
 #include "XmlWriter.h"
+#include "CaseLabel.h"
 
 #include <pugixml.hpp>
 
@@ -7,11 +8,13 @@
 namespace {
 
 // What a reader makes of the texts that were written: every text must come back exactly.
-class XmlWriterText : public ::testing::TestWithParam<const char*> {};
+using LabelledText = LabelledValue<const char*>;
+
+class XmlWriterText : public ::testing::TestWithParam<LabelledText> {};
 
 TEST_P(XmlWriterText, ReadsBackUnchanged)
 {
-    const std::string text = GetParam();
+    const std::string text = GetParam().value;
     std::string out;
     XmlWriter writer(out);
     writer.start("root");
@@ -27,9 +30,16 @@ TEST_P(XmlWriterText, ReadsBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, XmlWriterText,
-                         ::testing::Values("Fish & Chips <Lunch>", "a\"b'c>d", "</value><value>injected",
-                                           "&amp; stays &amp;", "line one\r\nline two\rthree", "tab\there",
-                                           "  blanks around  ", "Grüße 東京", "]]>", ""));
+                         ::testing::Values(LabelledText{"markupCharacters", "Fish & Chips <Lunch>"},
+                                           LabelledText{"quotes", "a\"b'c>d"},
+                                           LabelledText{"endTagInjection", "</value><value>injected"},
+                                           LabelledText{"references", "&amp; stays &amp;"},
+                                           LabelledText{"lineBreaks", "line one\r\nline two\rthree"},
+                                           LabelledText{"tab", "tab\there"},
+                                           LabelledText{"blanksAround", "  blanks around  "},
+                                           LabelledText{"beyondAscii", "Grüße 東京"},
+                                           LabelledText{"cdataEnd", "]]>"}, LabelledText{"empty", ""}),
+                         caseLabel);
 
 // The service's layout: a start tag a line, one blank a level, text-only elements on one line, and a
 // prefix of its own for each element that declares one, carried by what it holds.

@@ -1,6 +1,7 @@
 // Replies that break off, break HTTP's framing or come compressed, and TLS the client refuses, each from
 // a real server that misbehaves so: the exchange fails with a text that says what happened, and the next
 // exchange of the same client works.
+#include "CaseLabel.h"
 #include "MisbehavingHttpsServer.h"
 #include "TlsExchangeFixture.h"
 
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -137,55 +139,55 @@ std::string cutText(const std::string& arrived)
 INSTANTIATE_TEST_SUITE_P(
     CutOff, BrokenReply,
     testing::Values(
-        BrokenCase{"NothingThenClose",
+        BrokenCase{"nothingThenClose",
                    {"", 0, Ending::Close},
                    "The service at %1 closed the connection before replying"},
-        BrokenCase{"NothingThenReset",
+        BrokenCase{"nothingThenReset",
                    {"", 0, Ending::Reset},
                    "The service at %1 closed the connection before replying"},
-        BrokenCase{"HeadThenClose", cutListing(0, Ending::Close),
+        BrokenCase{"headThenClose", cutListing(0, Ending::Close),
                    cutText("0 of " + std::to_string(listingSize) + " bytes")},
-        BrokenCase{"PartOfTheBodyThenReset", cutListing(100, Ending::Reset),
+        BrokenCase{"partOfTheBodyThenReset", cutListing(100, Ending::Reset),
                    cutText("100 of " + std::to_string(listingSize) + " bytes")},
         BrokenCase{
-            "LongerLengthThanSentThenClose", cutListing(listingSize - 1, Ending::Close),
+            "longerLengthThanSentThenClose", cutListing(listingSize - 1, Ending::Close),
             cutText(std::to_string(listingSize - 1) + " of " + std::to_string(listingSize) + " bytes")},
-        BrokenCase{"ChunkCutThenClose",
+        BrokenCase{"chunkCutThenClose",
                    chunkedListing(hex(listingSize) + "\r\n" + listing.substr(0, 300), Ending::Close),
                    cutText("300 bytes")},
         // Without a length or chunks, the close is the end of the reply: only the XML shows it is cut.
         BrokenCase{
-            "CloseEndsAReplyWithoutLength",
+            "closeEndsAReplyWithoutLength",
             {Server::response("Content-Type: text/xml\r\nConnection: close\r\n", listing.substr(0, 300)),
              std::string::npos, Ending::Close},
             "The service's reply ended early: its XML document stops after 300 bytes"},
         // Qt reads a chunk size it cannot read as 0, the last chunk.
-        BrokenCase{"BrokenChunkSize",
+        BrokenCase{"brokenChunkSize",
                    chunkedListing("100\r\n" + listing.substr(0, 256) + "\r\nzz\r\n" + listing.substr(256)
                                       + "\r\n0\r\n\r\n",
                                   Ending::KeepOpen),
                    "The service's reply ended early: its XML document stops after 256 bytes"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     Encoded, BrokenReply,
     testing::Values(
-        BrokenCase{"GzipBomb", encodedReply("gzip", gzipBomb()),
+        BrokenCase{"gzipBomb", encodedReply("gzip", gzipBomb()),
                    "The service's reply, decoded from gzip, is larger than the limit of 64 MiB"},
-        BrokenCase{"GzipCut", encodedReply("gzip", gzipped(listing).substr(0, 40)),
+        BrokenCase{"gzipCut", encodedReply("gzip", gzipped(listing).substr(0, 40)),
                    "The service's reply ended early: its gzip data stops after 40 bytes"},
-        BrokenCase{"GzipDamaged", encodedReply("gzip", gzipped(listing).replace(10, 8, "garbage!")),
+        BrokenCase{"gzipDamaged", encodedReply("gzip", gzipped(listing).replace(10, 8, "garbage!")),
                    "The service's gzip reply cannot be decoded: invalid block type"},
         BrokenCase{
-            "DeflateWithTrailingData",
+            "deflateWithTrailingData",
             encodedReply("deflate", Server::compressed(listing, Compression::Zlib) + "more"),
             "The service's deflate reply cannot be decoded: data follows the end of the compressed data"},
-        BrokenCase{"UnknownEncoding", encodedReply("br", listing),
+        BrokenCase{"unknownEncoding", encodedReply("br", listing),
                    "The service's reply is in the content encoding \"br\", which this client cannot decode"},
-        BrokenCase{"SeveralEncodings", encodedReply("gzip, gzip", gzipped(gzipped(listing))),
+        BrokenCase{"severalEncodings", encodedReply("gzip, gzip", gzipped(gzipped(listing))),
                    "The service's reply is in the content encoding \"gzip, gzip\", which this client cannot "
                    "decode"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 struct EncodedCase {
     const char* label;
@@ -211,13 +213,13 @@ TEST_P(EncodedReply, IsDecodedThoughIdentityWasAskedFor)
 INSTANTIATE_TEST_SUITE_P(
     Encodings, EncodedReply,
     testing::Values(
-        EncodedCase{"Gzip", "gzip", gzipped(listing)}, EncodedCase{"XGzip", "X-GZIP", gzipped(listing)},
-        EncodedCase{"GzipInTwoMembers", "gzip",
+        EncodedCase{"gzip", "gzip", gzipped(listing)}, EncodedCase{"xGzip", "X-GZIP", gzipped(listing)},
+        EncodedCase{"gzipInTwoMembers", "gzip",
                     gzipped(listing.substr(0, 200)) + gzipped(listing.substr(200))},
-        EncodedCase{"DeflateInTheZlibFormat", "deflate", Server::compressed(listing, Compression::Zlib)},
-        EncodedCase{"BareDeflate", "deflate", Server::compressed(listing, Compression::RawDeflate)},
-        EncodedCase{"Identity", "identity", listing}),
-    [](const testing::TestParamInfo<EncodedCase>& info) { return std::string(info.param.label); });
+        EncodedCase{"deflateInTheZlibFormat", "deflate", Server::compressed(listing, Compression::Zlib)},
+        EncodedCase{"bareDeflate", "deflate", Server::compressed(listing, Compression::RawDeflate)},
+        EncodedCase{"identity", "identity", listing}),
+    caseLabel);
 
 // A whole redirect: its status line and, unless empty, its Location.
 Server::Reply redirect(const std::string& statusLine, const std::string& location)
@@ -232,22 +234,22 @@ const std::string notFollowed = "; redirects are not followed, so the request wa
 INSTANTIATE_TEST_SUITE_P(
     Redirect, BrokenReply,
     testing::Values(
-        BrokenCase{"FoundElsewhere", redirect("302 Found", "https://elsewhere.example/api/CampaignService"),
+        BrokenCase{"foundElsewhere", redirect("302 Found", "https://elsewhere.example/api/CampaignService"),
                    "The service at %1 redirects to https://elsewhere.example/api/CampaignService (HTTP 302 "
                    "Found)"
                        + notFollowed},
-        BrokenCase{"MovedOnTheSameHost", redirect("301 Moved Permanently", "/api/adwords/v5/CampaignService"),
+        BrokenCase{"movedOnTheSameHost", redirect("301 Moved Permanently", "/api/adwords/v5/CampaignService"),
                    "The service at %1 redirects to https://%1/api/adwords/v5/CampaignService (HTTP 301 Moved "
                    "Permanently)"
                        + notFollowed},
-        BrokenCase{"TemporaryWhichQtRewindsFor",
+        BrokenCase{"temporaryWhichQtRewindsFor",
                    redirect("307 Temporary Redirect", "https://mirror.example/"),
                    "The service at %1 redirects to https://mirror.example/ (HTTP 307 Temporary Redirect)"
                        + notFollowed},
-        BrokenCase{"WithoutTarget", redirect("303 See Other", ""),
+        BrokenCase{"withoutTarget", redirect("303 See Other", ""),
                    "The service at %1 answered with a redirect (HTTP 303 See Other) that names no target; "
                    "redirects are not followed"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 // A request that goes out at most once: Qt rewinds it after a 307 all the same, which it is refused; the
 // redirect is reported as it came, and nothing was sent again.
@@ -339,28 +341,28 @@ const std::string faultEnvelope = TestHttpsServer::faultEnvelope("soap:Client", 
 const std::string listingCutInACharacter = listingBeyondAscii.substr(0, listingBeyondAscii.find("\xB6"));
 
 const PiecesReply piecesReplies[] = {
-    {"Listing", typeAndLength(listingBeyondAscii.size()), listingBeyondAscii, qint64(64) << 20, ""},
-    {"GzipListing", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
+    {"listing", typeAndLength(listingBeyondAscii.size()), listingBeyondAscii, qint64(64) << 20, ""},
+    {"gzipListing", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
      qint64(64) << 20, ""},
-    {"Fault", typeAndLength(faultEnvelope.size()), faultEnvelope, qint64(64) << 20,
+    {"fault", typeAndLength(faultEnvelope.size()), faultEnvelope, qint64(64) << 20,
      "soap:Client: Unknown campaign id 7"},
-    {"CutInACharacter", "Content-Type: text/xml\r\nConnection: close\r\n", listingCutInACharacter, qint64(64) << 20,
+    {"cutInACharacter", "Content-Type: text/xml\r\nConnection: close\r\n", listingCutInACharacter, qint64(64) << 20,
      "The service's reply ended early: its XML document stops after " + std::to_string(listingCutInACharacter.size())
          + " bytes"},
-    {"OneByteOverTheLimit", "Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii,
+    {"oneByteOverTheLimit", "Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii,
      qint64(listingBeyondAscii.size()) - 1,
      "The service's reply is larger than the limit of " + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
-    {"OverTheLimitOnceDecoded", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
+    {"overTheLimitOnceDecoded", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
      qint64(listingBeyondAscii.size()) - 1,
      "The service's reply, decoded from gzip, is larger than the limit of "
          + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
 };
 
 const PiecesSplit piecesSplits[] = {
-    {"EveryByte", every<1>},
-    {"EverySevenBytes", every<7>},
-    {"Every4096Bytes", every<4096>},
-    {"AtEachTag", atEachTag},
+    {"everyByte", every<1>},
+    {"everySevenBytes", every<7>},
+    {"every4096Bytes", every<4096>},
+    {"atEachTag", atEachTag},
 };
 
 class ReplyInPieces : public BrokenReplyExchange,
@@ -387,8 +389,10 @@ TEST_P(ReplyInPieces, ReadsAsAWholeOne)
 INSTANTIATE_TEST_SUITE_P(Cases, ReplyInPieces,
                          testing::Combine(testing::ValuesIn(piecesReplies), testing::ValuesIn(piecesSplits)),
                          [](const testing::TestParamInfo<std::tuple<PiecesReply, PiecesSplit>>& info) {
-                             return std::string(std::get<0>(info.param).label) + "_"
-                                    + std::get<1>(info.param).label;
+                             // One lowerCamelCase label: the reply's, then the split's with a capital.
+                             const std::string split = std::get<1>(info.param).label;
+                             return std::get<0>(info.param).label
+                                    + std::string(1, char(std::toupper(split[0]))) + split.substr(1);
                          });
 
 TEST_F(BrokenReplyExchange, DecodedReplyUpToTheLimitIsTakenAndOneByteMoreIsRefused)
@@ -459,10 +463,10 @@ TEST_P(NotTlsService, FailsNamingWhatTheServiceDid)
 INSTANTIATE_TEST_SUITE_P(
     Handshake, NotTlsService,
     testing::Values(
-        NotTlsCase{"ClosesAtOnce", "", "The service at %1 closed the connection during the TLS handshake"},
-        NotTlsCase{"AnswersPlainHttp", "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n",
+        NotTlsCase{"closesAtOnce", "", "The service at %1 closed the connection during the TLS handshake"},
+        NotTlsCase{"answersPlainHttp", "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n",
                    "The service at %1 does not answer in TLS: is it plain HTTP on that port? (OpenSSL: "
                    "error:"}),
-    [](const testing::TestParamInfo<NotTlsCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 }  // namespace

@@ -1,4 +1,5 @@
 // How replies, and the lack of them, end an exchange over TLS.
+#include "CaseLabel.h"
 #include "TlsExchangeFixture.h"
 
 #include <QTcpServer>
@@ -54,32 +55,32 @@ TEST_P(FailingReply, FailsTheExchangeWithAClearText)
 INSTANTIATE_TEST_SUITE_P(
     HttpErrors, FailingReply,
     testing::Values(
-        ReplyCase{"Unavailable", {503, "text/plain", "busy"}, "HTTP 503 Service Unavailable"},
-        ReplyCase{"NotFoundPage", {404, "text/html", "<html><body>no</body></html>"}, "HTTP 404 Not Found"},
+        ReplyCase{"unavailable", {503, "text/plain", "busy"}, "HTTP 503 Service Unavailable"},
+        ReplyCase{"notFoundPage", {404, "text/html", "<html><body>no</body></html>"}, "HTTP 404 Not Found"},
         ReplyCase{
-            "ServerErrorWithoutEnvelope", {500, "text/xml", "<error/>"}, "HTTP 500 Internal Server Error"},
-        ReplyCase{"EnvelopeWithoutFault",
+            "serverErrorWithoutEnvelope", {500, "text/xml", "<error/>"}, "HTTP 500 Internal Server Error"},
+        ReplyCase{"envelopeWithoutFault",
                   {502, "text/xml", TestHttpsServer::envelope("<x/>")},
                   "HTTP 502 Bad Gateway"}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, FailingReply,
     testing::Values(
-        ReplyCase{"Empty", {200, "text/xml", ""}, "empty reply"},
-        ReplyCase{"Blank", {200, "text/xml", " \r\n"}, "empty reply"},
-        ReplyCase{"NotXml", {200, "text/plain", "all good"}, "not XML"},
-        ReplyCase{"Truncated",
+        ReplyCase{"empty", {200, "text/xml", ""}, "empty reply"},
+        ReplyCase{"blank", {200, "text/xml", " \r\n"}, "empty reply"},
+        ReplyCase{"notXml", {200, "text/plain", "all good"}, "not XML"},
+        ReplyCase{"truncated",
                   {200, "text/xml", TestHttpsServer::envelope("<x>").substr(0, 80)},
                   "reply ended early: its XML document stops after 80 bytes"},
-        ReplyCase{"NotAnEnvelope", {200, "text/xml", "<html><body/></html>"}, "not a SOAP envelope"},
-        ReplyCase{"Doctype",
+        ReplyCase{"notAnEnvelope", {200, "text/xml", "<html><body/></html>"}, "not a SOAP envelope"},
+        ReplyCase{"doctype",
                   {200, "text/xml",
                    "<!DOCTYPE e [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                    "<e:Envelope "
                    "xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>&x;</e:Body></e:Envelope>"},
                   "DOCTYPE"}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(ReplyOverTls, UntrustedCertificateFailsBeforeAnythingIsSentAndEndsWithTheCallersHint)
 {
@@ -151,9 +152,9 @@ TEST_P(HeldReply, TimesOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, HeldReply,
-    testing::Values(TimeoutCase{"Quiet", 300, 10'000, "no data from the service for 300 ms"},
-                    TimeoutCase{"Whole", 10'000, 400, "no complete reply within 400 ms"}),
-    [](const testing::TestParamInfo<TimeoutCase>& info) { return std::string(info.param.label); });
+    testing::Values(TimeoutCase{"quiet", 300, 10'000, "no data from the service for 300 ms"},
+                    TimeoutCase{"whole", 10'000, 400, "no complete reply within 400 ms"}),
+    caseLabel);
 
 TEST_F(ReplyOverTls, AbortFromAHandlerCancelsAHeldExchange)
 {

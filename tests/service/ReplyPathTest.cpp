@@ -1,5 +1,6 @@
 // Selecting elements of a reply by path, and what selectedText() gives for them.
-#include "SoapClient.h"
+#include "CaseLabel.h"
+#include "SoapClient_p.h"
 
 #include <gmock/gmock.h>
 
@@ -37,6 +38,7 @@ const char* const listing = R"(<?xml version="1.0" encoding="utf-8"?>
 const QString response = QStringLiteral("/Envelope/Body/getAllAdWordsCampaignsResponse");
 
 struct PathCase {
+    const char* label;
     QString path;
     std::optional<QString> text;  // what selectedText() gives, where the case is about it
     int childCount;
@@ -45,7 +47,7 @@ struct PathCase {
 
 class ReplyPath : public testing::TestWithParam<PathCase> {
 protected:
-    ReplyPath() { client.takeReply(QByteArray(listing)); }
+    ReplyPath() { takeReply(client, QByteArray(listing)); }
     SoapClient client;
 };
 
@@ -62,33 +64,42 @@ TEST_P(ReplyPath, SelectsTheElement)
 INSTANTIATE_TEST_SUITE_P(
     Found, ReplyPath,
     testing::Values(
-        PathCase{response + QStringLiteral("/[1]/id"), QStringLiteral("7"), 0},
-        PathCase{response + QStringLiteral("/[2]/id"), QStringLiteral("8"), 0},
-        PathCase{response + QStringLiteral("/[3]/id"), QStringLiteral("9"), 0},
-        PathCase{response + QStringLiteral("/[1]/name"), QStringLiteral("  Spring & <Sale> A  "), 0},
-        PathCase{response + QStringLiteral("/[1]/blank"), QStringLiteral("   "), 0},
-        PathCase{response + QStringLiteral("/[1]/empty"), QString(), 0},
-        PathCase{response + QStringLiteral("/[3]/code"), QStringLiteral("a<b&c"), 0},
-        PathCase{response + QStringLiteral("/[3]/gr\u00f6\u00dfe"), QStringLiteral("Z\u00fcrich"), 0},
-        PathCase{response + QStringLiteral("/[3]/orte"), QStringLiteral("<ort>K\u00f6ln &amp; Bonn</ort>"),
-                 1},
-        PathCase{response + QStringLiteral("/[1]/languageTargeting"),
+        PathCase{"firstCampaignsId", response + QStringLiteral("/[1]/id"), QStringLiteral("7"), 0},
+        PathCase{"secondCampaignsId", response + QStringLiteral("/[2]/id"), QStringLiteral("8"), 0},
+        PathCase{"thirdCampaignsId", response + QStringLiteral("/[3]/id"), QStringLiteral("9"), 0},
+        PathCase{"escapedTextWithBlanks", response + QStringLiteral("/[1]/name"),
+                 QStringLiteral("  Spring & <Sale> A  "), 0},
+        PathCase{"blankOnlyText", response + QStringLiteral("/[1]/blank"), QStringLiteral("   "), 0},
+        PathCase{"emptyElement", response + QStringLiteral("/[1]/empty"), QString(), 0},
+        PathCase{"escapedCharacters", response + QStringLiteral("/[3]/code"), QStringLiteral("a<b&c"), 0},
+        PathCase{"nonAsciiName", response + QStringLiteral("/[3]/gr\u00f6\u00dfe"),
+                 QStringLiteral("Z\u00fcrich"), 0},
+        PathCase{"childElementsAsMarkup", response + QStringLiteral("/[3]/orte"),
+                 QStringLiteral("<ort>K\u00f6ln &amp; Bonn</ort>"), 1},
+        PathCase{"attributesEscapedInMarkup", response + QStringLiteral("/[1]/languageTargeting"),
                  QStringLiteral("<languages>en</languages><languages kind=\"a&amp;b&quot;\">fr</languages>"),
                  2},
-        PathCase{response + QStringLiteral("/[1]/geoTargeting/"),
+        PathCase{"trailingSlashSelectsTheElement", response + QStringLiteral("/[1]/geoTargeting/"),
                  QStringLiteral("<countries>US</countries><regions/><cities><city>A &lt; B</city></cities>"
                                 "<note>near <b>the</b> sea</note>"),
                  4},
-        PathCase{response + QStringLiteral("/[2]/mixed"), QStringLiteral("one <b>two</b> three"), 1},
-        PathCase{response + QStringLiteral("/[1]/[2]"), QStringLiteral("  Spring & <Sale> A  "), 0},
-        PathCase{QStringLiteral("/[1]/[2]/[1]/[3]/[1]"), QStringLiteral("9"), 0},
-        PathCase{response + QStringLiteral("/getAllAdWordsCampaignsReturn/id"), QStringLiteral("7"), 0}));
+        PathCase{"mixedContent", response + QStringLiteral("/[2]/mixed"),
+                 QStringLiteral("one <b>two</b> three"), 1},
+        PathCase{"childNumberAfterChildNumber", response + QStringLiteral("/[1]/[2]"),
+                 QStringLiteral("  Spring & <Sale> A  "), 0},
+        PathCase{"childNumbersAlone", QStringLiteral("/[1]/[2]/[1]/[3]/[1]"), QStringLiteral("9"), 0},
+        PathCase{"returnElementByName", response + QStringLiteral("/getAllAdWordsCampaignsReturn/id"),
+                 QStringLiteral("7"), 0}),
+    caseLabel);
 
 INSTANTIATE_TEST_SUITE_P(ResponseElement, ReplyPath,
-                         testing::Values(PathCase{response + QStringLiteral("/"), std::nullopt, 3},
-                                         PathCase{response, std::nullopt, 3}));
+                         testing::Values(PathCase{"withTrailingSlash", response + QStringLiteral("/"),
+                                                  std::nullopt, 3},
+                                         PathCase{"withoutTrailingSlash", response, std::nullopt, 3}),
+                         caseLabel);
 
 struct MissingCase {
+    const char* label;
     QString path;
     const char* fault;
     friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path.toStdString(); }
@@ -99,7 +110,7 @@ class MissingPath : public testing::TestWithParam<MissingCase> {};
 TEST_P(MissingPath, FailsNamingThePathAndClearsTheSelection)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     client.selectPath(response + QStringLiteral("/[1]/name"));
     try {
         client.selectPath(GetParam().path);
@@ -115,25 +126,30 @@ TEST_P(MissingPath, FailsNamingThePathAndClearsTheSelection)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingPath,
-    testing::Values(MissingCase{response + QStringLiteral("/[4]/id"), "no element"},
-                    MissingCase{response + QStringLiteral("/[3]/geoTargeting"), "no element"},
-                    MissingCase{QStringLiteral("/Envelope/Body/getCampaignStatsResponse/"), "no element"},
-                    MissingCase{QStringLiteral("/Body"), "no element"},
-                    MissingCase{response + QStringLiteral("/[1]/id/x"), "no element"},
-                    MissingCase{response + QStringLiteral("/[1]/ns1:id"), "no element"},
-                    // The UTF-8 bytes of "größe" taken one unit each: the same length, not the name.
-                    MissingCase{response + QStringLiteral("/[3]/gr\u00c3\u00b6\u00c3\u009fe"), "no element"},
-                    MissingCase{response + QStringLiteral("/[0]/id"), "child number"},
-                    MissingCase{response + QStringLiteral("/[x]/id"), "child number"},
-                    MissingCase{response + QStringLiteral("/[]/id"), "child number"},
-                    MissingCase{QStringLiteral("Envelope/Body"), "start with"},
-                    MissingCase{QStringLiteral("/Envelope//Body"), "empty step"},
-                    MissingCase{QStringLiteral("/"), "names no element"},
-                    MissingCase{QString(), "start with"}));
+    testing::Values(
+        MissingCase{"fourthCampaign", response + QStringLiteral("/[4]/id"), "no element"},
+        MissingCase{"elementThatCampaignLacks", response + QStringLiteral("/[3]/geoTargeting"), "no element"},
+        MissingCase{"otherResponse", QStringLiteral("/Envelope/Body/getCampaignStatsResponse/"),
+                    "no element"},
+        MissingCase{"bodyAtTheRoot", QStringLiteral("/Body"), "no element"},
+        MissingCase{"childOfAText", response + QStringLiteral("/[1]/id/x"), "no element"},
+        MissingCase{"prefixedStep", response + QStringLiteral("/[1]/ns1:id"), "no element"},
+        // The UTF-8 bytes of "größe" taken one unit each: the same length, not the name.
+        MissingCase{"nameInMisreadUtf8", response + QStringLiteral("/[3]/gr\u00c3\u00b6\u00c3\u009fe"),
+                    "no element"},
+        MissingCase{"childNumberZero", response + QStringLiteral("/[0]/id"), "child number"},
+        MissingCase{"childNumberNotANumber", response + QStringLiteral("/[x]/id"), "child number"},
+        MissingCase{"childNumberEmpty", response + QStringLiteral("/[]/id"), "child number"},
+        MissingCase{"noLeadingSlash", QStringLiteral("Envelope/Body"), "start with"},
+        MissingCase{"emptyStep", QStringLiteral("/Envelope//Body"), "empty step"},
+        MissingCase{"rootAlone", QStringLiteral("/"), "names no element"},
+        MissingCase{"empty", QString(), "start with"}),
+    caseLabel);
 
 // A selection after another one: what the two paths share must lead to the same element, and what
 // differs must be looked up afresh.
 struct FollowingCase {
+    const char* label;
     QString before;
     QString path;
     QString text;
@@ -148,7 +164,7 @@ class FollowingPath : public testing::TestWithParam<FollowingCase> {};
 TEST_P(FollowingPath, SelectsAsIfAlone)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     client.selectPath(GetParam().before);
     client.selectPath(GetParam().path);
     EXPECT_EQ(client.selectedText(), GetParam().text);
@@ -157,37 +173,42 @@ TEST_P(FollowingPath, SelectsAsIfAlone)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FollowingPath,
     testing::Values(
-        FollowingCase{response + QStringLiteral("/[1]/status"), response + QStringLiteral("/[1]/id"),
-                      QStringLiteral("7")},
-        FollowingCase{response + QStringLiteral("/[1]/id"), response + QStringLiteral("/[3]/id"),
-                      QStringLiteral("9")},
-        FollowingCase{response + QStringLiteral("/[1]/languageTargeting/languages"),
+        FollowingCase{"otherLastStep", response + QStringLiteral("/[1]/status"),
+                      response + QStringLiteral("/[1]/id"), QStringLiteral("7")},
+        FollowingCase{"otherChildNumberBeforeTheLastStep", response + QStringLiteral("/[1]/id"),
+                      response + QStringLiteral("/[3]/id"), QStringLiteral("9")},
+        FollowingCase{"childNumberAfterName", response + QStringLiteral("/[1]/languageTargeting/languages"),
                       response + QStringLiteral("/[1]/languageTargeting/[2]"), QStringLiteral("fr")},
-        FollowingCase{response + QStringLiteral("/[1]/geoTargeting/cities/city"),
+        FollowingCase{"shorterPathAfterLonger", response + QStringLiteral("/[1]/geoTargeting/cities/city"),
                       response + QStringLiteral("/[1]/geoTargeting/countries"), QStringLiteral("US")},
-        FollowingCase{response + QStringLiteral("/[2]/mixed/b"), response + QStringLiteral("/[2]/id/"),
-                      QStringLiteral("8")},
-        FollowingCase{response + QStringLiteral("/[1]/name"),
+        FollowingCase{"trailingSlashAfterALongerPath", response + QStringLiteral("/[2]/mixed/b"),
+                      response + QStringLiteral("/[2]/id/"), QStringLiteral("8")},
+        FollowingCase{"nameAfterChildNumber", response + QStringLiteral("/[1]/name"),
                       response + QStringLiteral("/getAllAdWordsCampaignsReturn/id"), QStringLiteral("7")},
         FollowingCase{
-            response + QStringLiteral("/[2]/id"),
+            "nameLongerThanSixtyFourCharacters", response + QStringLiteral("/[2]/id"),
             response + QStringLiteral("/[2]/aNameLongerThanSixtyFourCharactersWhichIsStillAPlainAsciiName"),
             QStringLiteral("long")},
-        FollowingCase{response + QStringLiteral("/[3]/id"), response + QStringLiteral("/[3]/gr\u00f6\u00dfe"),
-                      QStringLiteral("Z\u00fcrich")},
-        FollowingCase{response + QStringLiteral("/[1]/id"), response + QStringLiteral("/[1]/[2]"),
-                      QStringLiteral("  Spring & <Sale> A  ")},
-        FollowingCase{response + QStringLiteral("/[1]/languageTargeting/languages"),
+        FollowingCase{"nonAsciiNameAfterAsciiName", response + QStringLiteral("/[3]/id"),
+                      response + QStringLiteral("/[3]/gr\u00f6\u00dfe"), QStringLiteral("Z\u00fcrich")},
+        FollowingCase{"childNumberAfterNameInTheSameCampaign", response + QStringLiteral("/[1]/id"),
+                      response + QStringLiteral("/[1]/[2]"), QStringLiteral("  Spring & <Sale> A  ")},
+        FollowingCase{
+            "parentWithTrailingSlashAfterItsChild",
+            response + QStringLiteral("/[1]/languageTargeting/languages"),
+            response + QStringLiteral("/[1]/languageTargeting/"),
+            QStringLiteral("<languages>en</languages><languages kind=\"a&amp;b&quot;\">fr</languages>")},
+        FollowingCase{"responseThenCampaign", response + QStringLiteral("/"),
+                      response + QStringLiteral("/[2]/id"), QStringLiteral("8")},
+        FollowingCase{"childNumberAfterTrailingSlashInTheSameElement",
                       response + QStringLiteral("/[1]/languageTargeting/"),
-                      QStringLiteral("<languages>en</languages><languages kind=\"a&amp;b&quot;\">fr</languages>")},
-        FollowingCase{response + QStringLiteral("/"), response + QStringLiteral("/[2]/id"), QStringLiteral("8")},
-        FollowingCase{response + QStringLiteral("/[1]/languageTargeting/"),
-                      response + QStringLiteral("/[1]/languageTargeting/[2]"), QStringLiteral("fr")}));
+                      response + QStringLiteral("/[1]/languageTargeting/[2]"), QStringLiteral("fr")}),
+    caseLabel);
 
 TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     client.selectPath(response + QStringLiteral("/[1]/id"));
     EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/idx")), SoapFault);
     EXPECT_THROW(client.selectPath(response + QStringLiteral("/[1]/n\u00e4me")), SoapFault);
@@ -199,7 +220,7 @@ TEST(ReplyHandling, AStepLongerThanTheOneBeforeIsLookedUpAfresh)
 TEST(ReplyHandling, AStepWithANulSelectsNothing)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     for (const QString& before :
          {response + QStringLiteral("/[1]/name"), response + QStringLiteral("/[2]/id")}) {
         client.selectPath(before);
@@ -212,6 +233,7 @@ TEST(ReplyHandling, AStepWithANulSelectsNothing)
 }
 
 struct FaultCase {
+    const char* label;
     std::string faultElements;  // the contents of the Fault element
     const char* text;
     friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.faultElements; }
@@ -226,7 +248,7 @@ TEST_P(FaultReply, FailsWithCodeAndString)
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
         + GetParam().faultElements + "</s:Fault></s:Body></s:Envelope>";
     try {
-        client.takeReply(QByteArray::fromStdString(body));
+        takeReply(client, QByteArray::fromStdString(body));
         ADD_FAILURE() << "a fault was taken as a reply";
     } catch (const SoapFault& fault) {
         EXPECT_STREQ(fault.what(), GetParam().text);
@@ -237,30 +259,37 @@ TEST_P(FaultReply, FailsWithCodeAndString)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FaultReply,
     testing::Values(
-        FaultCase{"<faultcode>soap:Client</faultcode><faultstring>Unknown campaign id 7</faultstring>",
+        FaultCase{"codeAndString",
+                  "<faultcode>soap:Client</faultcode><faultstring>Unknown campaign id 7</faultstring>",
                   "soap:Client: Unknown campaign id 7"},
-        FaultCase{"<faultcode>s:Server</faultcode><faultstring>a &amp; b &lt;c&gt;</faultstring><detail/>",
+        FaultCase{"escapedString",
+                  "<faultcode>s:Server</faultcode><faultstring>a &amp; b &lt;c&gt;</faultstring><detail/>",
                   "s:Server: a & b <c>"},
-        FaultCase{"<faultstring>only the string</faultstring>", "only the string"},
+        FaultCase{"stringAlone", "<faultstring>only the string</faultstring>", "only the string"},
         // An exception in the detail, as the service sends it: its message repeats the faultstring.
-        FaultCase{"<faultcode>s:Server</faultcode><faultstring>Bad budget</faultstring><detail>\n  <p:fault "
+        FaultCase{"detailWithPrefixes",
+                  "<faultcode>s:Server</faultcode><faultstring>Bad budget</faultstring><detail>\n  <p:fault "
                   "xmlns:p=\"urn:p\">\n    <p:code>12</p:code>\n    <p:message>Bad budget</p:message>\n    "
                   "<p:trigger>abc</p:trigger>\n  </p:fault>\n</detail>",
                   "s:Server: Bad budget (code 12, trigger \"abc\")"},
-        FaultCase{"<faultcode>s:Client</faultcode><faultstring>Refused</faultstring><detail><message>The "
+        FaultCase{"detailWithoutPrefixesInAnyOrder",
+                  "<faultcode>s:Client</faultcode><faultstring>Refused</faultstring><detail><message>The "
                   "status &quot;X&quot; is unknown</message><code>4</code></detail>",
                   "s:Client: Refused (code 4, message \"The status \"X\" is unknown\")"},
         FaultCase{
+            "codeDeeperInTheDetail",
             "<faultstring>Failed</faultstring><detail><stackTrace>at x</stackTrace><other><code>1</code>"
             "</other></detail>",
             "Failed (code 1)"},
-        FaultCase{"<faultcode>s:Server</faultcode><faultstring>Failed</faultstring><detail><stackTrace>at x"
+        FaultCase{"detailWithoutCodeMessageOrTrigger",
+                  "<faultcode>s:Server</faultcode><faultstring>Failed</faultstring><detail><stackTrace>at x"
                   "</stackTrace></detail>",
                   "s:Server: Failed"},
-        FaultCase{"<detail><trigger>x</trigger></detail>",
+        FaultCase{"triggerAlone", "<detail><trigger>x</trigger></detail>",
                   "The service answered with a SOAP Fault that gives no reason (trigger \"x\")"},
-        FaultCase{"<faultcode>s:Client</faultcode>", "s:Client"},
-        FaultCase{"", "The service answered with a SOAP Fault that gives no reason"}));
+        FaultCase{"codeAlone", "<faultcode>s:Client</faultcode>", "s:Client"},
+        FaultCase{"empty", "", "The service answered with a SOAP Fault that gives no reason"}),
+    caseLabel);
 
 struct MarkupCase {
     const char* label;
@@ -280,7 +309,7 @@ TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
     SoapClient client;
     const QByteArray reply = QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
                              + GetParam().content + "</t></s:Body></s:Envelope>";
-    client.takeReply(reply);
+    takeReply(client, reply);
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
     if (GetParam().outcome == MarkupCase::RefusedWhenRead) {
         EXPECT_THROW(client.selectedText(), SoapFault);
@@ -296,15 +325,18 @@ TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectedMarkup,
-    testing::Values(MarkupCase{"FifthEditionName", "<\u01f7 \u0f00=\"1\">x</\u01f7>", MarkupCase::Sendable},
-                    MarkupCase{"PrefixedNames", "<p:a xmlns:p=\"urn:p\" p:b=\"1\">x</p:a>", MarkupCase::Sendable},
-                    MarkupCase{"UndeclaredPrefix", "<p:a p:b=\"1\">x</p:a>", MarkupCase::Sendable},
-                    MarkupCase{"LocalNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
-                    MarkupCase{"EmptyLocalName", "<p: xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
-                    MarkupCase{"ControlCharacterByReference", "<a>&#1;</a>", MarkupCase::RefusedWhenRead},
-                    MarkupCase{"NonCharacterByReference", "<a>&#xFFFE;</a>", MarkupCase::RefusedWhenRead},
-                    MarkupCase{"AttributeNameIsNoName", "<a \u00aa=\"1\"/>", MarkupCase::RefusedWhenRead}),
-    [](const testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.label); });
+    testing::Values(MarkupCase{"fifthEditionName", "<\u01f7 \u0f00=\"1\">x</\u01f7>", MarkupCase::Sendable},
+                    MarkupCase{"prefixedNames", "<p:a xmlns:p=\"urn:p\" p:b=\"1\">x</p:a>",
+                               MarkupCase::Sendable},
+                    MarkupCase{"undeclaredPrefix", "<p:a p:b=\"1\">x</p:a>", MarkupCase::Sendable},
+                    // not namespace-well-formed: the part after the last colon is the local name
+                    MarkupCase{"twoColonsInAName", "<p:q:a>x</p:q:a>", MarkupCase::Sendable},
+                    MarkupCase{"localNameIsNoName", "<p:1 xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"emptyLocalName", "<p: xmlns:p=\"urn:p\"/>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"controlCharacterByReference", "<a>&#1;</a>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"nonCharacterByReference", "<a>&#xFFFE;</a>", MarkupCase::RefusedWhenRead},
+                    MarkupCase{"attributeNameIsNoName", "<a \u00aa=\"1\"/>", MarkupCase::RefusedWhenRead}),
+    caseLabel);
 
 // Wherever a reply breaks off within its document, it is told as one that ended early, never as one that is
 // not XML: also inside a character, a tag, a reference, a comment or a CDATA section.
@@ -315,7 +347,7 @@ TEST(ReplyHandling, ACutReplyEndsEarlyWhereverItIsCut)
     for (size_t length = 1; length < rootEnd; ++length) {
         SoapClient client;
         try {
-            client.takeReply(QByteArray::fromStdString(whole.substr(0, length)));
+            takeReply(client, QByteArray::fromStdString(whole.substr(0, length)));
             ADD_FAILURE() << "a reply cut after " << length << " bytes was taken";
         } catch (const SoapFault& fault) {
             EXPECT_EQ(fault.text().toStdString(),
@@ -340,10 +372,10 @@ class MarkupAttribute : public testing::TestWithParam<AttributeCase> {};
 TEST_P(MarkupAttribute, KeepsItsMeaningOrIsLeftOut)
 {
     SoapClient client;
-    client.takeReply(QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                                "xmlns:x=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:p=\"urn:p\">"
-                                "<s:Body><t>")
-                     + GetParam().content + "</t></s:Body></s:Envelope>");
+    takeReply(client, QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                 "xmlns:x=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:p=\"urn:p\">"
+                                 "<s:Body><t>")
+                      + GetParam().content + "</t></s:Body></s:Envelope>");
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
     EXPECT_EQ(client.selectedText(), QString::fromUtf8(GetParam().markup));
 }
@@ -351,26 +383,26 @@ TEST_P(MarkupAttribute, KeepsItsMeaningOrIsLeftOut)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkupAttribute,
     testing::Values(
-        AttributeCase{"SchemaInstanceType", "<languages x:type=\"xsd:string\">en</languages>",
+        AttributeCase{"schemaInstanceType", "<languages x:type=\"xsd:string\">en</languages>",
                       "<languages>en</languages>"},
-        AttributeCase{"SchemaInstanceNil", "<a x:nil=\"true\"/><b>1</b>", "<a/><b>1</b>"},
-        AttributeCase{"LocalNameXmlns", "<a s:xmlns=\"v\"/>", "<a/>"},
+        AttributeCase{"schemaInstanceNil", "<a x:nil=\"true\"/><b>1</b>", "<a/><b>1</b>"},
+        AttributeCase{"localNameXmlns", "<a s:xmlns=\"v\"/>", "<a/>"},
         // Written as a declaration this binding is refused by XML itself.
-        AttributeCase{"LocalNameXmlnsBindingTheXmlnsNamespace",
+        AttributeCase{"localNameXmlnsBindingTheXmlnsNamespace",
                       "<a s:xmlns=\"http://www.w3.org/2000/xmlns/\"/>", "<a/>"},
-        AttributeCase{"Declarations", "<a xmlns=\"urn:d\" xmlns:q=\"urn:q\" code=\"1\"/>", "<a code=\"1\"/>"},
-        AttributeCase{"OtherPrefixBeforeTheSameLocalName", "<a p:code=\"1\" code=\"2\"/>", "<a code=\"2\"/>"},
-        AttributeCase{"OtherPrefixAfterTheSameLocalName", "<a code=\"1\" p:code=\"2\"/>", "<a code=\"1\"/>"},
-        AttributeCase{"XmlPrefixKept", "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>",
+        AttributeCase{"declarations", "<a xmlns=\"urn:d\" xmlns:q=\"urn:q\" code=\"1\"/>", "<a code=\"1\"/>"},
+        AttributeCase{"otherPrefixBeforeTheSameLocalName", "<a p:code=\"1\" code=\"2\"/>", "<a code=\"2\"/>"},
+        AttributeCase{"otherPrefixAfterTheSameLocalName", "<a code=\"1\" p:code=\"2\"/>", "<a code=\"1\"/>"},
+        AttributeCase{"xmlPrefixKept", "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>",
                       "<a xml:lang=\"en\" xml:space=\"preserve\"> x </a>"},
-        AttributeCase{"ValuesEscaped", "<p:a b=\"&lt;&amp;&quot;&#9;\"/>", "<a b=\"&lt;&amp;&quot;&#9;\"/>"}),
-    [](const testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.label); });
+        AttributeCase{"valuesEscaped", "<p:a b=\"&lt;&amp;&quot;&#9;\"/>", "<a b=\"&lt;&amp;&quot;&#9;\"/>"}),
+    caseLabel);
 
 TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
-    EXPECT_THROW(client.takeReply(QByteArray("not xml")), SoapFault);
+    takeReply(client, QByteArray(listing));
+    EXPECT_THROW(takeReply(client, QByteArray("not xml")), SoapFault);
     EXPECT_THROW(client.selectPath(response), SoapFault);
     EXPECT_THAT(client.lastFault().toStdString(), HasSubstr("no element"));
 }
@@ -378,7 +410,7 @@ TEST(ReplyHandling, ANewFailedReplyReplacesTheLastOne)
 TEST(ReplyHandling, ResetLeavesNoReply)
 {
     SoapClient client;
-    client.takeReply(QByteArray(listing));
+    takeReply(client, QByteArray(listing));
     client.selectPath(response);
     client.resetClient();
     EXPECT_EQ(client.selectedChildCount(), 0);

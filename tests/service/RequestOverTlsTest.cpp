@@ -1,4 +1,5 @@
 // What the service receives: the HTTP request and the envelope, as they arrive over TLS.
+#include "CaseLabel.h"
 #include "TlsExchangeFixture.h"
 
 #include <QTimer>
@@ -122,21 +123,21 @@ TEST_P(CredentialsOverTls, HeaderHoldsFiveElementsWithTheTextsAsTyped)
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, CredentialsOverTls,
-    testing::Values(CredentialsCase{"AllEmpty", {}},
-                    CredentialsCase{"Blanks",
+    testing::Values(CredentialsCase{"allEmpty", {}},
+                    CredentialsCase{"blanks",
                                     {QStringLiteral("  a@b.c "), QStringLiteral(" "),
                                      QStringLiteral("\tpw  "), QStringLiteral(" tok")}},
-                    CredentialsCase{"MarkupCharacters",
+                    CredentialsCase{"markupCharacters",
                                     {QStringLiteral("a<b>&c"), QStringLiteral("&amp;"),
                                      QStringLiteral("p<&>\"'"), QStringLiteral("]]>")}},
-                    CredentialsCase{"ElementInjection",
+                    CredentialsCase{"elementInjection",
                                     {QStringLiteral("x</email><token>forged</token><email>"),
                                      QStringLiteral("<!-- c -->"), QStringLiteral("<![CDATA[x]]>"),
                                      QStringLiteral("</token></soap:Header>")}},
-                    CredentialsCase{"NonAscii",
+                    CredentialsCase{"nonAscii",
                                     {QStringLiteral("jörg@exämple.de"), QStringLiteral("客户"),
                                      QStringLiteral("pässwörd€"), QStringLiteral("tøken")}}),
-    [](const testing::TestParamInfo<CredentialsCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(RequestOverTls, ChangedPasswordChangesOnlyThePasswordElement)
 {
@@ -260,47 +261,47 @@ TEST_P(MalformedMarkup, FailsPreparationAndNothingIsSent)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedMarkup,
     testing::Values(
-        MalformedCase{"UnclosedElement", MalformedCase::Value, QStringLiteral("<id>7</id><name>x"),
+        MalformedCase{"unclosedElement", MalformedCase::Value, QStringLiteral("<id>7</id><name>x"),
                       "parameter \"campaign\""},
-        MalformedCase{"BareAmpersand", MalformedCase::Value, QStringLiteral("<name>a & b</name>"),
+        MalformedCase{"bareAmpersand", MalformedCase::Value, QStringLiteral("<name>a & b</name>"),
                       "not well-formed"},
-        MalformedCase{"MismatchedTags", MalformedCase::Value, QStringLiteral("<a></b>"), "mismatch"},
-        MalformedCase{"UndeclaredEntity", MalformedCase::Value, QStringLiteral("<a>&nbsp;</a>"), "nbsp"},
-        MalformedCase{"Doctype", MalformedCase::Value, QStringLiteral("<!DOCTYPE a><a/>"),
+        MalformedCase{"mismatchedTags", MalformedCase::Value, QStringLiteral("<a></b>"), "mismatch"},
+        MalformedCase{"undeclaredEntity", MalformedCase::Value, QStringLiteral("<a>&nbsp;</a>"), "nbsp"},
+        MalformedCase{"doctype", MalformedCase::Value, QStringLiteral("<!DOCTYPE a><a/>"),
                       "(line 1, column 1)"},
-        MalformedCase{"ControlCharacter", MalformedCase::Value, QStringLiteral("<a>\x01</a>"),
+        MalformedCase{"controlCharacter", MalformedCase::Value, QStringLiteral("<a>\x01</a>"),
                       "invalid Char value 1"},
-        MalformedCase{"ClosesTheParameter", MalformedCase::Value, QStringLiteral("</campaign><x>"),
+        MalformedCase{"closesTheParameter", MalformedCase::Value, QStringLiteral("</campaign><x>"),
                       "not well-formed"},
-        MalformedCase{"HeaderUnclosed", MalformedCase::Header, QStringLiteral("<email>a"), "SOAP header"},
-        MalformedCase{"HeaderEscapesEnvelope", MalformedCase::Header,
+        MalformedCase{"headerUnclosed", MalformedCase::Header, QStringLiteral("<email>a"), "SOAP header"},
+        MalformedCase{"headerEscapesEnvelope", MalformedCase::Header,
                       QStringLiteral("</soap:Header><soap:Body>"), "SOAP header"},
-        MalformedCase{"PiTargetIsNoName", MalformedCase::Header, QStringLiteral("<?\x7f?>"), "SOAP header"},
-        MalformedCase{"AttributeNameIsNoName", MalformedCase::Value, QStringLiteral("<i \u00aa=\"\"/>"),
+        MalformedCase{"piTargetIsNoName", MalformedCase::Header, QStringLiteral("<?\x7f?>"), "SOAP header"},
+        MalformedCase{"attributeNameIsNoName", MalformedCase::Value, QStringLiteral("<i \u00aa=\"\"/>"),
                       "parameter \"campaign\""},
-        MalformedCase{"ControlCharacterInNamespace", MalformedCase::Namespace, QStringLiteral("urn:\x08x"),
+        MalformedCase{"controlCharacterInNamespace", MalformedCase::Namespace, QStringLiteral("urn:\x08x"),
                       "namespace URI"},
-        MalformedCase{"LetterThatStartsNoName", MalformedCase::Operation, QStringLiteral("\u00aa"),
+        MalformedCase{"letterThatStartsNoName", MalformedCase::Operation, QStringLiteral("\u00aa"),
                       "not an XML name"},
         // A lone surrogate, as a paste can bring, once went out as "?" or U+FFFD.
         MalformedCase{
-            "LoneSurrogateInTheHeader", MalformedCase::Header,
+            "loneSurrogateInTheHeader", MalformedCase::Header,
             QStringLiteral("<password>a") + QChar(0xD800) + QStringLiteral("</password>"),
             "The SOAP header is not well-formed XML: a lone surrogate U+D800 is no character (line 1, "
             "column 12)"},
-        MalformedCase{"LoneSurrogateInMarkup", MalformedCase::Value,
+        MalformedCase{"loneSurrogateInMarkup", MalformedCase::Value,
                       QStringLiteral("<name>") + QChar(0xDC00) + QStringLiteral("</name>"),
                       "parameter \"campaign\" is not well-formed XML: a lone surrogate U+DC00"},
-        MalformedCase{"LoneSurrogateInText", MalformedCase::TextValue, QStringLiteral("ab") + QChar(0xDBFF),
+        MalformedCase{"loneSurrogateInText", MalformedCase::TextValue, QStringLiteral("ab") + QChar(0xDBFF),
                       "parameter \"name\" cannot stand in XML: a lone surrogate U+DBFF"},
-        MalformedCase{"ForbiddenCharacterInText", MalformedCase::TextValue, QStringLiteral("a\x01"),
+        MalformedCase{"forbiddenCharacterInText", MalformedCase::TextValue, QStringLiteral("a\x01"),
                       "parameter \"name\" cannot stand in XML: "},
-        MalformedCase{"LoneSurrogateInNamespace", MalformedCase::Namespace,
+        MalformedCase{"loneSurrogateInNamespace", MalformedCase::Namespace,
                       QStringLiteral("urn:") + QChar(0xD800), "namespace URI"},
         // A lone surrogate would become U+FFFD, which a name may hold.
-        MalformedCase{"LoneSurrogateAsOperation", MalformedCase::Operation, QString(QChar(0xD800)),
+        MalformedCase{"loneSurrogateAsOperation", MalformedCase::Operation, QString(QChar(0xD800)),
                       "not an XML name"}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
+    caseLabel);
 
 TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)
 {
@@ -323,7 +324,9 @@ TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)
 }
 
 // Headers that prepareRequest() accepts and another XML reader would have stopped in before the token.
-class TracedHeader : public TlsExchangeFixture, public testing::WithParamInterface<QString> {};
+using LabelledText = LabelledValue<QString>;
+
+class TracedHeader : public TlsExchangeFixture, public testing::WithParamInterface<LabelledText> {};
 
 TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
 {
@@ -331,7 +334,8 @@ TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
     std::vector<QString> traced;
     client.setTraceSink([&traced](const QString& text) { traced.push_back(text); });
     setUpListing();
-    client.setHeaderContent(GetParam() + QStringLiteral("<password>s3cret</password><token>T0KEN</token>"));
+    client.setHeaderContent(GetParam().value
+                            + QStringLiteral("<password>s3cret</password><token>T0KEN</token>"));
     client.exchange();
     ASSERT_FALSE(traced.empty());
     EXPECT_THAT(traced[0].toStdString(), HasSubstr("<password>***</password><token>***</token>"));
@@ -339,8 +343,12 @@ TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(NamesOfTheFifthEdition, TracedHeader,
-                         testing::Values(QStringLiteral("<\uFFFD/>"), QStringLiteral("<\u01F7/>"),
-                                         QStringLiteral("<\U00010000/>"),
-                                         QStringLiteral("<a \u0F00=\">\"/><p:b/>")));
+                         testing::Values(LabelledText{"replacementCharacterAsAName",
+                                                      QStringLiteral("<\uFFFD/>")},
+                                         LabelledText{"fifthEditionName", QStringLiteral("<\u01F7/>")},
+                                         LabelledText{"nameBeyondTheBmp", QStringLiteral("<\U00010000/>")},
+                                         LabelledText{"fifthEditionAttributeAndPrefix",
+                                                      QStringLiteral("<a \u0F00=\">\"/><p:b/>")}),
+                         caseLabel);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Whole documents to the strict rules: the encodings a declaration or byte order mark names, and a
 // document type declaration refused as such.
+#include "CaseLabel.h"
 #include "StrictXml.h"
 
 #include <gtest/gtest.h>
@@ -38,23 +39,23 @@ TEST_P(StrictDocument, IsJudgedWholly)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrictDocument,
     testing::Values(
-        DocumentCase{"Utf8", "<?xml version=\"1.0\"?><a>\xC3\xA9</a>", true, false},
-        DocumentCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF<a/>", true, false},
-        DocumentCase{"Utf16WithByteOrderMark", utf16le(u"\uFEFF<a>\u00e9</a>"), true, false},
-        DocumentCase{"Latin1Declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>", true,
+        DocumentCase{"utf8", "<?xml version=\"1.0\"?><a>\xC3\xA9</a>", true, false},
+        DocumentCase{"utf8WithByteOrderMark", "\xEF\xBB\xBF<a/>", true, false},
+        DocumentCase{"utf16WithByteOrderMark", utf16le(u"\uFEFF<a>\u00e9</a>"), true, false},
+        DocumentCase{"latin1Declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>", true,
                      false},
-        DocumentCase{"Latin1Undeclared", "<a>\xE9</a>", false, false},
+        DocumentCase{"latin1Undeclared", "<a>\xE9</a>", false, false},
         // An encoding the parser reads by another name: the byte it cannot convert ends the reading, which
         // once let the rest pass unread.
-        DocumentCase{"ByteOutsideTheEncodingInAnEndTag", "<?xml version=\"1.0\" encoding=\"utf8-\"?><a>x</a\xB7>",
-                     false, false},
-        DocumentCase{"ByteOutsideTheEncodingInText", "<?xml version=\"1.0\" encoding=\"utf8-\"?><a><b>x\xB7</b></a>",
-                     false, false},
-        DocumentCase{"Empty", "", false, false}, DocumentCase{"UndeclaredPrefix", "<p:a/>", false, false},
-        DocumentCase{"Doctype", "<!DOCTYPE a><a/>", false, true},
-        DocumentCase{"DoctypeWithEntities",
+        DocumentCase{"byteOutsideTheEncodingInAnEndTag",
+                     "<?xml version=\"1.0\" encoding=\"utf8-\"?><a>x</a\xB7>", false, false},
+        DocumentCase{"byteOutsideTheEncodingInText",
+                     "<?xml version=\"1.0\" encoding=\"utf8-\"?><a><b>x\xB7</b></a>", false, false},
+        DocumentCase{"empty", "", false, false}, DocumentCase{"undeclaredPrefix", "<p:a/>", false, false},
+        DocumentCase{"doctype", "<!DOCTYPE a><a/>", false, true},
+        DocumentCase{"doctypeWithEntities",
                      "<!DOCTYPE a [<!ENTITY e \"x\"><!ENTITY f \"&e;&e;\">]><a>&f;</a>", false, true},
-        DocumentCase{"ExternalDoctype", "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>", false, true}),
-    [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.label); });
+        DocumentCase{"externalDoctype", "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>", false, true}),
+    caseLabel);
 
 }  // namespace

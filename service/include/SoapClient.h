@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class SoapClientPrivate;
+
 // SoapClient: one SOAP 1.1 request and one reply at a time, posted over HTTPS.
 //
 //   SoapClient soap;
@@ -94,10 +96,6 @@ public:
     // envelope), with the text that says what is wrong with it. A certificate that is not trusted gives
     // the kind UntrustedCertificate.
     void exchange();
-    // Takes `body` in as if an exchange had just received it with HTTP status 200: the same checks,
-    // faults and trace as exchange(), without the network. For replies read from a file, and for
-    // measuring the reply handling on its own.
-    void takeReply(const QByteArray& body);
     // Cancels a running exchange; does nothing when none runs.
     void abort();
     // True while exchange() waits for its reply.
@@ -141,6 +139,8 @@ public:
     void setTraceSink(std::function<void(const QString&)> sink);
 
 private:
-    class Private;
-    std::unique_ptr<Private> d;
+    // The internals (SoapClient.cpp), through which SoapClient_p.h's takeReply() reaches the client for the
+    // component's tests, the fuzz targets and the benchmarks.
+    friend class SoapClientPrivate;
+    std::unique_ptr<SoapClientPrivate> d;
 };

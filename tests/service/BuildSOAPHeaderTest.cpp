@@ -7,14 +7,14 @@
 
 namespace {
 
-TEST(CredentialsHeader, EmptyBoxesStillGiveAllFiveElementsInOrder)
+TEST(BuildSOAPHeader, EmptyBoxesStillGiveAllFiveElementsInOrder)
 {
     EXPECT_EQ(credentialsHeader({}),
               QStringLiteral("<email></email><clientEmail></clientEmail><password></password>"
                              "<useragent>Test Quillon SSL SOAP</useragent><token></token>"));
 }
 
-TEST(CredentialsHeader, TypedMarkupIsEscapedAndBlanksStay)
+TEST(BuildSOAPHeader, TypedMarkupIsEscapedAndBlanksStay)
 {
     const AccountCredentials typed{QStringLiteral(" a<b "), QStringLiteral("&"),
                                    QStringLiteral("</password>"), QStringLiteral("x\ry")};
@@ -25,7 +25,7 @@ TEST(CredentialsHeader, TypedMarkupIsEscapedAndBlanksStay)
 }
 
 // A text that cannot stand in XML is named, and never quoted: it may be a secret.
-TEST(CredentialsHeader, TextThatCannotStandInXmlIsRefusedByName)
+TEST(BuildSOAPHeader, TextThatCannotStandInXmlIsRefusedByName)
 {
     const QString pasted = QStringLiteral("pw") + QChar(0xD800);
     try {

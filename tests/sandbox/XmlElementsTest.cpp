@@ -1,5 +1,6 @@
-#include "ServiceFault.h"
 #include "XmlElements.h"
+#include "CaseLabel.h"
+#include "ServiceFault.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,21 @@ TEST_P(ElementText, TakesOnlyXmlText)
 INSTANTIATE_TEST_SUITE_P(Texts, ElementText,
                          ::testing::Values(TextCase{"plain", "<n>Spring</n>", "Spring"},
                                            TextCase{"escaped", "<n>a &amp; b &lt;c&gt;</n>", "a & b <c>"},
-                                           TextCase{"cdata_joined", "<n>a<![CDATA[<b>]]>c</n>", "a<b>c"},
-                                           TextCase{"blanks_kept", "<n>  </n>", "  "},
+                                           TextCase{"cdataJoined", "<n>a<![CDATA[<b>]]>c</n>", "a<b>c"},
+                                           TextCase{"blanksKept", "<n>  </n>", "  "},
                                            TextCase{"empty", "<n/>", ""},
                                            TextCase{"prefixed", "<p:n xmlns:p='urn:x'>x</p:n>", "x"},
                                            TextCase{"multibyte", "<n>Grüße 東京 \xF0\x9F\x8E\x89</n>",
                                                     "Grüße 東京 \xF0\x9F\x8E\x89"},
-                                           TextCase{"element_inside", "<n>a<b>x</b></n>", nullptr},
-                                           TextCase{"control_character", "<n>a&#1;b</n>", nullptr},
-                                           TextCase{"raw_control_character", "<n>a\x02z</n>", nullptr},
-                                           TextCase{"broken_utf8", "<n>a\xC3z</n>", nullptr},
-                                           TextCase{"overlong_utf8", "<n>\xC0\xAF</n>", nullptr},
+                                           TextCase{"elementInside", "<n>a<b>x</b></n>", nullptr},
+                                           TextCase{"controlCharacter", "<n>a&#1;b</n>", nullptr},
+                                           TextCase{"rawControlCharacter", "<n>a\x02z</n>", nullptr},
+                                           TextCase{"brokenUtf8", "<n>a\xC3z</n>", nullptr},
+                                           TextCase{"overlongUtf8", "<n>\xC0\xAF</n>", nullptr},
                                            TextCase{"surrogate", "<n>\xED\xA0\x80</n>", nullptr},
-                                           TextCase{"beyond_unicode", "<n>\xF4\x90\x80\x80</n>", nullptr},
-                                           TextCase{"not_a_character", "<n>\xEF\xBF\xBF</n>", nullptr}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                                           TextCase{"beyondUnicode", "<n>\xF4\x90\x80\x80</n>", nullptr},
+                                           TextCase{"notACharacter", "<n>\xEF\xBF\xBF</n>", nullptr}),
+                         caseLabel);
 
 TEST(LocalName, IgnoresThePrefix)
 {
@@ -56,6 +57,10 @@ TEST(LocalName, IgnoresThePrefix)
     EXPECT_EQ(localName(envelope), "Envelope");
     EXPECT_EQ(countByLocalName(envelope, "Body"), 2);
     EXPECT_EQ(childByLocalName(envelope, "Header"), pugi::xml_node());
+    // A name that is not namespace-well-formed, which the strict check refuses before any reading: the part
+    // after its last colon, as the SOAP client reads replies.
+    ASSERT_TRUE(document.load_string("<p:q:Envelope/>"));
+    EXPECT_EQ(localName(document.document_element()), "Envelope");
 }
 
 }  // namespace
