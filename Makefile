@@ -24,7 +24,9 @@ all: build
 deps:
 	@LOG_DIR=$(LOG_DIR) scripts/install-deps
 
-$(BUILD_DIR)/CMakeCache.txt: | deps
+# Configured again when the presets change, so that a folder made before keeps their settings (a cache
+# without a build type builds unoptimised).
+$(BUILD_DIR)/CMakeCache.txt: CMakePresets.json | deps
 	@$(QUIETLY) configure $(LOG_DIR)/configure.log cmake --preset $(PRESET) -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
