@@ -41,12 +41,13 @@ SoapRequest::SoapRequest(std::string_view body)
     if (localName(envelope) != "Envelope") {
         malformed("the document is not a SOAP Envelope", shownText(localName(envelope), 40));
     }
-    if (countByLocalName(envelope, "Header") > 1 || countByLocalName(envelope, "Body") != 1) {
+    const std::vector<pugi::xml_node> headers = childrenByLocalName(envelope, "Header");
+    const std::vector<pugi::xml_node> bodies = childrenByLocalName(envelope, "Body");
+    if (headers.size() > 1 || bodies.size() != 1) {
         malformed("a SOAP Envelope holds at most one Header and exactly one Body", "Body");
     }
-    m_header = childByLocalName(envelope, "Header");
-    const pugi::xml_node soapBody = childByLocalName(envelope, "Body");
-    for (const pugi::xml_node child : soapBody.children()) {
+    m_header = headers.empty() ? pugi::xml_node() : headers.front();
+    for (const pugi::xml_node child : bodies.front().children()) {
         if (child.type() != pugi::node_element) {
             continue;
         }
@@ -67,29 +68,21 @@ std::string_view SoapRequest::operationName() const
 
 std::vector<pugi::xml_node> SoapRequest::elementsOf(std::string_view name) const
 {
-    std::vector<pugi::xml_node> elements;
-    for (const pugi::xml_node child : m_operation.children()) {
-        if (child.type() == pugi::node_element) {
-            elements.push_back(child);
-        }
-    }
-    const auto named = [&elements](std::string_view wanted) {
-        std::vector<pugi::xml_node> found;
-        std::copy_if(elements.begin(), elements.end(), std::back_inserter(found),
-                     [wanted](const pugi::xml_node& element) { return localName(element) == wanted; });
-        return found;
-    };
-    if (std::vector<pugi::xml_node> byName = named(name); !byName.empty()) {
+    if (std::vector<pugi::xml_node> byName = childrenByLocalName(m_operation, name); !byName.empty()) {
         return byName;
     }
     const auto position =
         std::size_t(std::find(m_declared.begin(), m_declared.end(), name) - m_declared.begin());
-    if (position >= elements.size()
-        || std::find(m_declared.begin(), m_declared.end(), localName(elements[position]))
-               != m_declared.end()) {
-        return {};
+    std::size_t index = 0;
+    for (const pugi::xml_node child : m_operation.children()) {
+        if (child.type() == pugi::node_element && index++ == position) {
+            const std::string_view taken = localName(child);
+            const bool namesAnother =
+                std::find(m_declared.begin(), m_declared.end(), taken) != m_declared.end();
+            return namesAnother ? std::vector<pugi::xml_node>() : childrenByLocalName(m_operation, taken);
+        }
     }
-    return named(localName(elements[position]));
+    return {};
 }
 
 pugi::xml_node SoapRequest::parameter(std::string_view name) const
