@@ -127,6 +127,7 @@ public:
     {
         server.Post(servicePath, [this](const httplib::Request& request, httplib::Response& response) {
             CampaignService::Reply reply = service->handle(request.body);
+            noteOperation(std::move(reply.operation));
             delay();
             response.status = reply.httpStatus;
             // Moved, not copied as set_content() would: a big listing is many megabytes.
