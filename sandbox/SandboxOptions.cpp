@@ -7,6 +7,9 @@
 
 #include <QCommandLineParser>
 
+#include <cstdlib>
+#include <iostream>
+
 namespace {
 
 const QCommandLineOption emailOption("email", "The account's e-mail (required).", "TEXT");
@@ -34,24 +37,6 @@ const QCommandLineOption logOption("log",
                                    "Write a line per request on stderr: time, client, operation, status, "
                                    "milliseconds.");
 
-void describe(QCommandLineParser& parser)
-{
-    parser.setApplicationDescription(
-        "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
-        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it at once.\n"
-        "Its namespace (the description's target namespace, and that of its replies) is always "
-        + QString::fromLatin1(serviceNamespace)
-        + ", whatever the port; requests are matched by local name, whatever their namespace.\n"
-          "Days are the account's, at UTC"
-        + QString::fromLatin1(accountZoneOffset.data(), qsizetype(accountZoneOffset.size()))
-        + " (Pacific standard time all year): replies write them with that offset, and a request's day "
-          "may carry an offset or none.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
-                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption, logOption});
-}
-
 int number(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest, int highest)
 {
     bool ok = false;
@@ -78,24 +63,56 @@ std::string required(const QCommandLineParser& parser, const QCommandLineOption&
     return parser.value(option).toStdString();
 }
 
+// Qt's help, then the fault codes and the exit codes.
+QString helpText(const QCommandLineParser& parser)
+{
+    QString codes;
+    for (const FaultCode& code : Faults::all) {
+        codes += QStringLiteral("  %1  %2\n").arg(code.number, 2).arg(QLatin1String(code.meaning));
+    }
+    return parser.helpText()
+           + QStringLiteral(
+               "\nA refused request gets a SOAP Fault (HTTP 500, faultcode soapenv:Server.userException)\n"
+               "whose detail is an ApiException: code, message and trigger, what was refused.\n"
+               "The codes are the sandbox's own, not the real service's numbers:\n")
+           + codes
+           + QStringLiteral("\nExit status:\n"
+                            "  0  stopped by SIGINT or SIGTERM, or --help or --version answered\n"
+                            "  1  cannot serve: the port is in use, the address is not this machine's,\n"
+                            "     or a certificate, key or file cannot be read or written\n"
+                            "  2  a bad option or value\n");
+}
+
 }  // namespace
 
 SandboxOptions parseSandboxOptions(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    describe(parser);
+    parser.setApplicationDescription(
+        "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
+        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it at once.\n"
+        "Its namespace (the description's target namespace, and that of its replies) is always "
+        + QString::fromLatin1(serviceNamespace)
+        + ", whatever the port; requests are matched by local name, whatever their namespace.\n"
+          "Days are the account's, at UTC"
+        + QString::fromLatin1(accountZoneOffset.data(), qsizetype(accountZoneOffset.size()))
+        + " (Pacific standard time all year): replies write them with that offset, and a request's day "
+          "may carry an offset or none.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
+                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption, logOption});
     if (!parser.parse(arguments)) {
         throw UsageError(inMessageStyle(parser.errorText().toStdString()));
     }
-    SandboxOptions options;
     if (parser.isSet("help")) {
-        options.helpRequested = true;
-        return options;
+        std::cout << helpText(parser).toStdString();
+        std::exit(0);
     }
     if (parser.isSet("version")) {
-        options.versionRequested = true;
-        return options;
+        parser.showVersion();
     }
+    SandboxOptions options;
     // Every value first, then what is missing: a bad value is the first thing to mend.
     if (!parser.positionalArguments().isEmpty()) {
         throw UsageError("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
@@ -123,25 +140,4 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
         options.account.clientEmail = parser.value(clientEmailOption).toStdString();
     }
     return options;
-}
-
-QString sandboxHelpText()
-{
-    QCommandLineParser parser;
-    describe(parser);
-    QString codes;
-    for (const FaultCode& code : Faults::all) {
-        codes += QStringLiteral("  %1  %2\n").arg(code.number, 2).arg(QLatin1String(code.meaning));
-    }
-    return parser.helpText()
-           + QStringLiteral(
-               "\nA refused request gets a SOAP Fault (HTTP 500, faultcode soapenv:Server.userException)\n"
-               "whose detail is an ApiException: code, message and trigger, what was refused.\n"
-               "The codes are the sandbox's own, not the real service's numbers:\n")
-           + codes
-           + QStringLiteral("\nExit status:\n"
-                            "  0  stopped by SIGINT or SIGTERM, or --help or --version answered\n"
-                            "  1  cannot serve: the port is in use, the address is not this machine's,\n"
-                            "     or a certificate, key or file cannot be read or written\n"
-                            "  2  a bad option or value\n");
 }

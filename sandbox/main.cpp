@@ -94,6 +94,7 @@ int serve(const SandboxOptions& options)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(SANDBOX_VERSION);
     SandboxOptions options;
     try {
         options = parseSandboxOptions(QCoreApplication::arguments());
@@ -101,14 +102,6 @@ int main(int argc, char** argv)
         complain(error.what());
         std::cerr << "Try '" << program << " --help'.\n";
         return 2;
-    }
-    if (options.helpRequested) {
-        std::cout << sandboxHelpText().toStdString();
-        return 0;
-    }
-    if (options.versionRequested) {
-        std::cout << "campaign-sandbox " SANDBOX_VERSION "\n";
-        return 0;
     }
     try {
         return serve(options);
