@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -60,7 +61,7 @@ std::string client(const httplib::Request& request)
 std::string asked(const httplib::Request& request, const std::string& soapPath)
 {
     if (request.method == "POST" && request.path == soapPath) {
-        return field(requestOperation);
+        return field(std::exchange(requestOperation, {}));  // taken: it names no later request
     }
     return field(request.path + (request.has_param("wsdl") ? "?wsdl" : ""));
 }
