@@ -2,6 +2,7 @@
 
 #include "CampaignDay.h"
 #include "MessageStyle.h"
+#include "SampleCampaigns.h"
 #include "ServiceDescription.h"
 #include "ServiceFault.h"
 
@@ -117,12 +118,10 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
     if (!parser.positionalArguments().isEmpty()) {
         throw UsageError("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
     }
-    options.address = parser.value(addressOption);
-    options.port = number(parser, portOption, 0, 65535);
-    if (parser.isSet(campaignsOption)) {
-        options.campaignCount = number(parser, campaignsOption, 0, 1'000'000);
-    }
-    options.latencyMs = number(parser, latencyOption, 0, 60'000);
+    options.config.address = parser.value(addressOption).toStdString();
+    options.config.port = number(parser, portOption, 0, 65535);
+    const int campaigns = parser.isSet(campaignsOption) ? number(parser, campaignsOption, 0, 1'000'000) : -1;
+    options.config.latencyMs = number(parser, latencyOption, 0, 60'000);
     options.logRequests = parser.isSet(logOption);
     options.certFile = parser.value(certOption);
     options.keyFile = parser.value(keyOption);
@@ -133,11 +132,13 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
     if (!options.certFile.isEmpty() && !options.writeCaFile.isEmpty()) {
         throw UsageError("--write-ca writes the CA of a fresh identity; with --cert there is none");
     }
-    options.account.email = required(parser, emailOption);
-    options.account.password = required(parser, passwordOption);
-    options.account.token = required(parser, tokenOption);
+    Account& account = options.config.account;
+    account.email = required(parser, emailOption);
+    account.password = required(parser, passwordOption);
+    account.token = required(parser, tokenOption);
     if (parser.isSet(clientEmailOption)) {
-        options.account.clientEmail = parser.value(clientEmailOption).toStdString();
+        account.clientEmail = parser.value(clientEmailOption).toStdString();
     }
+    options.config.campaigns = campaigns >= 0 ? syntheticCampaigns(campaigns) : sampleCampaigns();
     return options;
 }

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "AccountCheck.h"
+#include "SandboxServer.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <stdexcept>
 
 // The command line of campaign-sandbox, as its --help gives it.
 struct SandboxOptions {
-    Account account;
-    QString address = QStringLiteral("127.0.0.1");
-    int port = 0;
+    SandboxConfig config;  // all of it but the TLS identity and the request log
     QString certFile;
     QString keyFile;
-    QString writeCaFile;               // without a certificate: where to write the fresh identity's CA
-    std::optional<int> campaignCount;  // synthetic campaigns instead of the samples
-    int latencyMs = 0;                 // every reply waits this long
-    bool logRequests = false;          // one line per request on stderr (see RequestLog.h)
+    QString writeCaFile;       // without a certificate: where to write the fresh identity's CA
+    bool logRequests = false;  // one line per request on stderr (see RequestLog.h)
 };
 
 // A command line that cannot be run; its what() tells the user why.
