@@ -89,7 +89,7 @@ std::int64_t readWholeNumber(std::string_view text, std::string_view what)
 std::string readDay(const pugi::xml_node& element)
 {
     const std::string day = elementText(element);
-    if (!day.empty() && !isDay(day)) {
+    if (!day.empty() && !dayNumber(day)) {
         throw ServiceFault(
             Faults::NotDay,
             std::string(localName(element))
@@ -203,7 +203,8 @@ CampaignChanges readCampaignChanges(const pugi::xml_node& campaign)
             changes.name = elementText(element);
         } else if (name == "status") {
             const std::string status = elementText(element);
-            if (!isCampaignStatus(status)) {
+            if (std::find(campaignStatuses.begin(), campaignStatuses.end(), status)
+                == campaignStatuses.end()) {
                 throw ServiceFault(
                     Faults::NotStatus,
                     "status must be one of Active, Pending, Ended, Paused, Deleted, Suspended, not "

@@ -66,25 +66,6 @@ std::string_view SoapRequest::operationName() const
     return localName(m_operation);
 }
 
-std::vector<pugi::xml_node> SoapRequest::elementsOf(std::string_view name) const
-{
-    if (std::vector<pugi::xml_node> byName = childrenByLocalName(m_operation, name); !byName.empty()) {
-        return byName;
-    }
-    const auto position =
-        std::size_t(std::find(m_declared.begin(), m_declared.end(), name) - m_declared.begin());
-    std::size_t index = 0;
-    for (const pugi::xml_node child : m_operation.children()) {
-        if (child.type() == pugi::node_element && index++ == position) {
-            const std::string_view taken = localName(child);
-            const bool namesAnother =
-                std::find(m_declared.begin(), m_declared.end(), taken) != m_declared.end();
-            return namesAnother ? std::vector<pugi::xml_node>() : childrenByLocalName(m_operation, taken);
-        }
-    }
-    return {};
-}
-
 pugi::xml_node SoapRequest::parameter(std::string_view name) const
 {
     const std::vector<pugi::xml_node> elements = parameters(name);
@@ -104,7 +85,20 @@ std::string SoapRequest::parameterText(std::string_view name) const
 
 std::vector<pugi::xml_node> SoapRequest::parameters(std::string_view name) const
 {
-    std::vector<pugi::xml_node> elements = elementsOf(name);
+    std::vector<pugi::xml_node> elements = childrenByLocalName(m_operation, name);
+    const auto isDeclared = [this](std::string_view parameter) {
+        return std::find(m_declared.begin(), m_declared.end(), parameter) != m_declared.end();
+    };
+    // None by name: the element at the parameter's place, unless it names another parameter.
+    const auto position =
+        std::size_t(std::find(m_declared.begin(), m_declared.end(), name) - m_declared.begin());
+    std::size_t index = 0;
+    for (pugi::xml_node child = m_operation.first_child(); child && elements.empty();
+         child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && index++ == position && !isDeclared(localName(child))) {
+            elements = childrenByLocalName(m_operation, localName(child));
+        }
+    }
     if (elements.empty()) {
         throw ServiceFault(Faults::MissingParameter,
                            std::string(operationName()) + ": missing parameter " + std::string(name),
