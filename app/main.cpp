@@ -9,7 +9,6 @@
 // error adds "Try 'adwords-demo --help'.".
 
 #include "CaCertificates.h"
-#include "CampaignCommands.h"
 #include "DisplayCheck.h"
 #include "Form1.h"
 #include "ProcessMemory.h"
@@ -211,14 +210,15 @@ int main(int argc, char** argv)
     // Qt sends loopback addresses and localhost direct in any case.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 
-    Form1 form(options.serviceBaseUri);
-    form.SOAP1.addCaCertificates(options.caCertificates);
-    form.SOAP1.setUntrustedCertificateHint(QStringLiteral("a private CA is trusted with --ca-file FILE"));
+    ServiceSettings settings;
+    settings.serviceBaseUri = options.serviceBaseUri;
+    settings.caCertificates = options.caCertificates;
+    settings.untrustedCertificateHint = QStringLiteral("a private CA is trusted with --ca-file FILE");
     if (options.trace) {
         // The component masks the password and the token before anything reaches the sink.
-        form.SOAP1.setTraceSink([](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); });
+        settings.traceSink = [](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); };
     }
-    connectCampaignCommands(form);
+    Form1 form(settings);
     handBackFreedMemoryAfterEachListing(form);
     form.show();
     return QApplication::exec();

@@ -11,7 +11,7 @@
 // Tests.
 
 #include "CaCertificates.h"
-#include "CampaignCommands.h"
+#include "CampaignListModel.h"
 #include "Form1.h"
 #include "ProcessMemory.h"
 #include "SandboxProcess.h"
@@ -22,6 +22,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -112,33 +113,37 @@ struct Figures {
 };
 
 // The listing request as Connect sets it up, with the window's credentials.
-void setUpListing(SoapClient& soap, const Form1& form)
+void setUpListing(SoapClient& soap, const ServiceBaseUri& service, const Form1& form)
 {
-    BuildSOAPHeader(soap, form.serviceBaseUri(), form.accountCredentials());
+    const AccountCredentials credentials{
+        control<QLineEdit>(form, "txtEmail")->text(), control<QLineEdit>(form, "txtClientEmail")->text(),
+        control<QLineEdit>(form, "txtPassword")->text(), control<QLineEdit>(form, "txtToken")->text()};
+    BuildSOAPHeader(soap, service, credentials);
     soap.setOperation("getAllAdWordsCampaigns");
     soap.appendParameter("dummy", "1");
 }
 
 // The listing request for the sandbox, as the window's SOAP component sends it: posted once by a client of
 // its own to a test server, which keeps what it received.
-QByteArray listingRequest(const Form1& form)
+QByteArray listingRequest(const ServiceBaseUri& service, const Form1& form)
 {
     TestHttpsServer receiver;
     receiver.setDefaultReply({200, "text/xml; charset=utf-8", TestHttpsServer::envelope("<r/>")});
     SoapClient soap;
     soap.addCaCertificates(receiver.caCertificates());
-    setUpListing(soap, form);
+    setUpListing(soap, service, form);
     soap.setServiceUrl(receiver.baseUrl());
     soap.exchange();
     return QByteArray::fromStdString(receiver.requests().back().body);
 }
 
-double exchangeOnly(Form1& form)
+double exchangeOnly(const ServiceBaseUri& service, Form1& form)
 {
-    setUpListing(form.SOAP1, form);
+    SoapClient& soap = *control<SoapClient>(form, "SOAP1");
+    setUpListing(soap, service, form);
     QElapsedTimer clock;
     clock.start();
-    form.SOAP1.exchange();
+    soap.exchange();
     return clock.nsecsElapsed() / 1e6;
 }
 
@@ -149,9 +154,10 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
     QTemporaryDir work;
     const QString requestFile = work.filePath("request.xml");
 
-    Form1 form(sandbox.serviceBaseUri());
-    form.SOAP1.addCaCertificates(loadCaFile(sandbox.caFile()));
-    connectCampaignCommands(form);
+    ServiceSettings settings;
+    settings.serviceBaseUri = sandbox.serviceBaseUri();
+    settings.caCertificates = loadCaFile(sandbox.caFile());
+    Form1 form(settings);
     handBackFreedMemoryAfterEachListing(form);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
@@ -167,10 +173,10 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
     auto connect = [&form, campaigns] {
         QElapsedTimer clock;
         clock.start();
-        form.cmdGetAll->click();
+        control<QPushButton>(form, "cmdGetAll")->click();
         const double done = clock.nsecsElapsed() / 1e6;
-        if (form.statusText() != QLatin1String("Ok.") || form.campaignRows->count() != campaigns
-            || !sortedByStatus(*form.campaignRows)) {
+        if (form.statusText() != QLatin1String("Ok.") || campaignList(form).count() != campaigns
+            || !sortedByStatus(campaignList(form))) {
             throw std::runtime_error("Connect did not list every campaign: "
                                      + form.statusText().toStdString());
         }
@@ -182,7 +188,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
     if (!request.open(QIODevice::WriteOnly)) {
         throw std::runtime_error("cannot write the request file");
     }
-    if (request.write(listingRequest(form)) < 0) {
+    if (request.write(listingRequest(settings.serviceBaseUri, form)) < 0) {
         throw std::runtime_error("cannot write the request file");
     }
     request.close();
@@ -200,7 +206,7 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
         const auto [done, shown] = connect();
         connects.push_back(done);
         painted.push_back(shown);
-        exchanges.push_back(exchangeOnly(form));
+        exchanges.push_back(exchangeOnly(settings.serviceBaseUri, form));
         const Post post = curl();
         posts.push_back(post.ms);
         figures.replyBytes = post.replyBytes;

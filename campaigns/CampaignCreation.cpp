@@ -1,23 +1,18 @@
 #include "CampaignCreation.h"
 
-#include "CampaignRequest.h"
-#include "Form1.h"
+#include "RequestSetUp.h"
 #include "ResultText.h"
 
-QString addCampaign(Form1& form, const QString& campaign)
+QString addCampaign(const CampaignRequests& requests, const QString& campaign)
 {
-    prepareCampaignRequest(form, QStringLiteral("addCampaign"), campaign);
+    prepareCampaignRequest(requests, QStringLiteral("addCampaign"), campaign);
+    SoapClient& soap = requests.soap;
     return resultText(
-        form.SOAP1, QStringLiteral("Ok."),
-        [&form] {
-            form.SOAP1.exchange();
+        soap, QStringLiteral("Ok."),
+        [&soap] {
+            soap.exchange();
             // The new campaign's settings are not read; its presence is what counts.
-            form.SOAP1.selectPath(QStringLiteral("/Envelope/Body/addCampaignResponse/[1]/"));
+            soap.selectPath(QStringLiteral("/Envelope/Body/addCampaignResponse/[1]/"));
         },
         unknownWriteOutcome(QStringLiteral("added")));
-}
-
-void onAddNewClicked(Form1& form)
-{
-    form.runCommand([&form] { return addCampaign(form, QString::fromLatin1(testCampaignFragment)); });
 }

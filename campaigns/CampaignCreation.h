@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "CampaignRequests.h"
 
-class Form1;
+#include <QString>
 
 // The fixed test campaign that Add New creates.
 inline constexpr const char* testCampaignFragment =
@@ -10,7 +10,6 @@ inline constexpr const char* testCampaignFragment =
 
 // Sends `campaign` (XML markup) with addCampaign. Returns "Ok." when the reply holds a first child of
 // addCampaignResponse, else "Error: " + the fault text; failures before the exchange reach the caller.
-QString addCampaign(Form1& form, const QString& campaign);
-
-// The Click handler of cmdAddNew.
-void onAddNewClicked(Form1& form);
+//
+//   status = addCampaign(requests, QString::fromLatin1(testCampaignFragment));
+QString addCampaign(const CampaignRequests& requests, const QString& campaign);

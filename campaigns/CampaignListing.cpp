@@ -1,12 +1,10 @@
 #include "CampaignListing.h"
 
-#include "CampaignRequest.h"
-#include "Form1.h"
 #include "ListingPaths.h"
+#include "RequestSetUp.h"
 #include "ResultText.h"
 
 #include <algorithm>
-#include <utility>
 
 void readCampaigns(SoapClient& soap, QVector<CampaignRow>& rows)
 {
@@ -36,29 +34,17 @@ void readCampaigns(SoapClient& soap, QVector<CampaignRow>& rows)
     }
 }
 
-QString ShowAdWordsCampaigns(Form1& form)
+CampaignListing ShowAdWordsCampaigns(const CampaignRequests& requests)
 {
-    form.campaignRows->clear();
-    startQuery(form, QStringLiteral("getAllAdWordsCampaigns"));
-    form.SOAP1.appendParameter(QStringLiteral("dummy"), QStringLiteral("1"));
+    startQuery(requests, QStringLiteral("getAllAdWordsCampaigns"));
+    SoapClient& soap = requests.soap;
+    soap.appendParameter(QStringLiteral("dummy"), QStringLiteral("1"));
 
-    QVector<CampaignRow> rows;
-    bool complete = false;
-    const QString result = resultText(form.SOAP1, QStringLiteral("Ok."), [&form, &rows, &complete] {
-        form.SOAP1.exchange();
-        readCampaigns(form.SOAP1, rows);
-        complete = true;
+    CampaignListing listing;
+    listing.resultText = resultText(soap, QStringLiteral("Ok."), [&soap, &listing] {
+        soap.exchange();
+        readCampaigns(soap, listing.rows);
+        listing.complete = true;
     });
-    // One batch instead of a row at a time: nothing repaints while the rows are read, so the list looks the
-    // same, and the view does its work once. The rows read before a failure stay, unsorted.
-    form.campaignRows->appendRows(std::move(rows));
-    if (complete) {
-        form.campaignRows->sortByStatus();
-    }
-    return result;
-}
-
-void onGetAllClicked(Form1& form)
-{
-    form.runCommand([&form] { return ShowAdWordsCampaigns(form); });
+    return listing;
 }

@@ -1,16 +1,10 @@
 #include "CampaignUpdate.h"
 
-#include "CampaignRequest.h"
-#include "Form1.h"
 #include "LeadingCharacters.h"
 #include "MarkupContent.h"
+#include "RequestSetUp.h"
 #include "ResultText.h"
 #include "XmlMarkup.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-
-#include <stdexcept>
 
 namespace {
 
@@ -30,35 +24,29 @@ QString markupElement(const QString& name, const QString& markup, const QString&
 
 }  // namespace
 
-QString campaignUpdateFragment(const Form1& form)
+QString campaignUpdateFragment(const CampaignRow::Texts& campaign)
 {
-    const std::optional<CampaignRow> selected = form.selectedCampaign();
-    if (!selected) {
-        throw std::runtime_error("No campaign is selected.");
-    }
     // Typed texts are escaped so that they reach the service as typed; the targeting settings carry
     // child elements (as the listing showed them) and so go in as markup of their own.
-    return textElement(QStringLiteral("id"), (*selected)[CampaignRow::Id])
-           + textElement(QStringLiteral("name"), form.txtName->text())
-           + textElement(QStringLiteral("status"), form.cboStatus->currentText())
-           + textElement(QStringLiteral("startDay"), leadingCharacters(form.txtStartDate->text(), dayLength))
-           + textElement(QStringLiteral("endDay"), leadingCharacters(form.txtEndDate->text(), dayLength))
-           + textElement(QStringLiteral("dailyBudget"), form.txtDailyBudget->text())
-           + markupElement(QStringLiteral("languageTargeting"), form.txtLanguage->text(),
+    return textElement(QStringLiteral("id"), campaign[CampaignRow::Id])
+           + textElement(QStringLiteral("name"), campaign[CampaignRow::Name])
+           + textElement(QStringLiteral("status"), campaign[CampaignRow::Status])
+           + textElement(QStringLiteral("startDay"),
+                         leadingCharacters(campaign[CampaignRow::StartDay], dayLength))
+           + textElement(QStringLiteral("endDay"),
+                         leadingCharacters(campaign[CampaignRow::EndDay], dayLength))
+           + textElement(QStringLiteral("dailyBudget"), campaign[CampaignRow::DailyBudget])
+           + markupElement(QStringLiteral("languageTargeting"), campaign[CampaignRow::LanguageTargeting],
                            QStringLiteral("Language targeting"))
-           + markupElement(QStringLiteral("geoTargeting"), form.txtGeo->text(),
+           + markupElement(QStringLiteral("geoTargeting"), campaign[CampaignRow::GeoTargeting],
                            QStringLiteral("Geo targeting"));
 }
 
-QString updateCampaign(Form1& form, const QString& campaign)
+QString updateCampaign(const CampaignRequests& requests, const QString& campaign)
 {
-    prepareCampaignRequest(form, QStringLiteral("updateCampaign"), campaign);
+    prepareCampaignRequest(requests, QStringLiteral("updateCampaign"), campaign);
+    SoapClient& soap = requests.soap;
     return resultText(
-        form.SOAP1, QStringLiteral("Campaign updated."), [&form] { form.SOAP1.exchange(); },
+        soap, QStringLiteral("Campaign updated."), [&soap] { soap.exchange(); },
         unknownWriteOutcome(QStringLiteral("updated")));
-}
-
-void onUpdateCampaignClicked(Form1& form)
-{
-    form.runCommand([&form] { return updateCampaign(form, campaignUpdateFragment(form)); });
 }

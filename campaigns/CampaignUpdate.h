@@ -1,16 +1,19 @@
 #pragma once
 
+#include "CampaignRequests.h"
+#include "CampaignRow.h"
+
 #include <QString>
 
-class Form1;
-
-// The update's campaign fragment from the selected row's id and the detail fields as they read now.
-// Throws std::runtime_error("No campaign is selected.") when no row is selected.
-QString campaignUpdateFragment(const Form1& form);
+// The update's campaign fragment: the eight elements id, name, status, startDay, endDay, dailyBudget,
+// languageTargeting, geoTargeting from `campaign`'s texts in column order (the selected row's id, the
+// seven detail fields as they read now). The days go as their first ten characters. Typed texts are
+// escaped; the two targeting texts go in as markup and throw std::runtime_error naming the field when
+// they are not well-formed XML content.
+QString campaignUpdateFragment(const CampaignRow::Texts& campaign);
 
 // Sends `campaign` (XML markup) with updateCampaign. Returns "Campaign updated." or "Error: " + the
 // fault text of the exchange; failures before the exchange reach the caller.
-QString updateCampaign(Form1& form, const QString& campaign);
-
-// The Click handler of cmdUpdateCampaign.
-void onUpdateCampaignClicked(Form1& form);
+//
+//   status = updateCampaign(requests, campaignUpdateFragment(texts));
+QString updateCampaign(const CampaignRequests& requests, const QString& campaign);

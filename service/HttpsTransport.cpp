@@ -274,17 +274,21 @@ QByteArray HttpsTransport::decodedBody(const QByteArray& encoding)
         throw SoapFault(QStringLiteral("The service's reply is in the content encoding \"%1\", which this "
                                        "client cannot decode")
                             .arg(name));
+    // A whole reply that is not read says nothing of what the service did.
     case DecodedContent::TooLarge:
         throw SoapFault(QStringLiteral("The service's reply, decoded from %1, is larger than the limit of %2")
-                            .arg(name, byteSize(m_maxReplyBytes)));
+                            .arg(name, byteSize(m_maxReplyBytes)),
+                        SoapFault::Kind::OutcomeUnknown);
     case DecodedContent::Truncated:
         throw SoapFault(QStringLiteral("The service's reply ended early: its %1 data stops after %2 bytes")
                             .arg(name)
-                            .arg(m_received.size()));
+                            .arg(m_received.size()),
+                        SoapFault::Kind::OutcomeUnknown);
     case DecodedContent::Corrupt:
         break;
     }
-    throw SoapFault(QStringLiteral("The service's %1 reply cannot be decoded: %2").arg(name, decoded.detail));
+    throw SoapFault(QStringLiteral("The service's %1 reply cannot be decoded: %2").arg(name, decoded.detail),
+                    SoapFault::Kind::OutcomeUnknown);
 }
 
 void HttpsTransport::abort()

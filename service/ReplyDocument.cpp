@@ -164,7 +164,10 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
         failure = notSoap;
     }
     if (!failure.isEmpty()) {
-        throw SoapFault(failure);
+        // A whole reply of success that cannot be read leaves unknown what the service did, as a reply
+        // that never came does.
+        const bool unreadSuccess = failure == notSoap && httpStatus >= 200 && httpStatus <= 299;
+        throw SoapFault(failure, unreadSuccess ? SoapFault::Kind::OutcomeUnknown : SoapFault::Kind::Other);
     }
     m_tree = ReplyTreeBuilder().build(document);
 }

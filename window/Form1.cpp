@@ -1,5 +1,8 @@
 #include "Form1.h"
 
+#include "CampaignCreation.h"
+#include "CampaignListing.h"
+#include "CampaignUpdate.h"
 #include "CommandButton.h"
 #include "HighlightCaptionFrame.h"
 #include "KeyboardClickView.h"
@@ -27,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,6 +40,7 @@ const QString busyStatus = QStringLiteral("Querying web service...");
 // The campaign list's column widths in twips; the last five columns hold data but are not shown.
 constexpr int campaignColumnWidths[] = {1501, 5440, 1440, 0, 0, 0, 0, 0};
 constexpr int statsColumnWidths[] = {1440, 2200};
+constexpr int statsValueColumn = 1;
 
 template <class Control> Control* place(Control* control, const char* name, const QRect& geometry)
 {
@@ -91,13 +96,34 @@ void setUpReportView(QTreeView* view, const TwipsScale& twips, const int* column
     }
 }
 
+// A caption would take a single "&" of a campaign's name or id as an access key and hide it; doubled,
+// it shows as the name reads.
+QString captionText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// Shown from its start: a long targeting text would otherwise show only its end.
+void showText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 }  // namespace
 
-Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
+Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_serviceBaseUri(serviceBaseUri)
+    , SOAP1(this)
+    , m_serviceBaseUri(settings.serviceBaseUri)
 {
+    // Named as the window's controls are, though it takes no place in the layout.
+    SOAP1.setObjectName(QStringLiteral("SOAP1"));
+    SOAP1.addCaCertificates(settings.caCertificates);
+    SOAP1.setUntrustedCertificateHint(settings.untrustedCertificateHint);
+    SOAP1.setTraceSink(settings.traceSink);
+
     const TwipsScale twips = TwipsScale::forScreen(QGuiApplication::primaryScreen());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Google AdWords API Demo"));
@@ -223,6 +249,11 @@ Form1::Form1(const ServiceBaseUri& serviceBaseUri, QWidget* parent)
     }
     // Chosen once every caption stands in its box, so that each fits whatever faces are installed.
     setFont(windowFont(*this));
+
+    connect(cmdGetAll, &QPushButton::clicked, this, &Form1::cmdGetAllClicked);
+    connect(lvwCampaigns, &QTreeView::clicked, this, &Form1::lvwCampaignsClicked);
+    connect(cmdUpdateCampaign, &QPushButton::clicked, this, &Form1::cmdUpdateCampaignClicked);
+    connect(cmdAddNew, &QPushButton::clicked, this, &Form1::cmdAddNewClicked);
 }
 
 Form1::~Form1()
@@ -235,6 +266,11 @@ Form1::~Form1()
 AccountCredentials Form1::accountCredentials() const
 {
     return {txtEmail->text(), txtClientEmail->text(), txtPassword->text(), txtToken->text()};
+}
+
+CampaignRequests Form1::campaignRequests()
+{
+    return {SOAP1, m_serviceBaseUri, [this] { return accountCredentials(); }};
 }
 
 std::optional<CampaignRow> Form1::selectedCampaign() const
@@ -311,6 +347,101 @@ void Form1::runInBusyState(const std::function<void()>& work)
         setStatusText(errorText(QStringLiteral("an unexpected failure")));
     }
     SetControlsEnabled(true);
+}
+
+void Form1::cmdGetAllClicked()
+{
+    runCommand([this] {
+        campaignRows->clear();
+        CampaignListing listing = ShowAdWordsCampaigns(campaignRequests());
+        // One batch instead of a row at a time: nothing repaints while the rows are read, so the list looks
+        // the same, and the view does its work once. The rows read before a failure stay, unsorted.
+        campaignRows->appendRows(std::move(listing.rows));
+        if (listing.complete) {
+            campaignRows->sortByStatus();
+        }
+        return listing.resultText;
+    });
+    emit listingDone();
+}
+
+void Form1::lvwCampaignsClicked()
+{
+    // A click that leaves no row selected has no campaign to show: nothing is sent or changed.
+    const std::optional<CampaignRow> row = selectedCampaign();
+    if (!row) {
+        return;
+    }
+    // The busy state moves the focus off the list it disables. A user who chose the row in the list goes on
+    // from it, by keyboard too, unless they have put the focus elsewhere meanwhile.
+    const bool listHadFocus = focusWidget() == lvwCampaigns;
+    QWidget* focusWhileBusy = nullptr;
+    runInBusyState([this, &row, &focusWhileBusy] {
+        focusWhileBusy = focusWidget();
+        showSettings(*row);
+        // Until this campaign's answers are in, the flag and the statistics show nothing, so that a failed
+        // query never leaves the previous campaign's values on show as if they were this one's.
+        showQueriedValues(0, {});
+        const CampaignDetails details = queryCampaignDetails(campaignRequests(), (*row)[CampaignRow::Id]);
+        showQueriedValues(details.optimizeAdServing, details.statistics);
+        // A click writes no result text; a failure ends it as any command's does.
+        if (!details.failureText.isEmpty()) {
+            setStatusText(details.failureText);
+        }
+    });
+    if (listHadFocus && focusWidget() == focusWhileBusy) {
+        lvwCampaigns->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form1::cmdUpdateCampaignClicked()
+{
+    runCommand([this] {
+        const std::optional<CampaignRow> selected = selectedCampaign();
+        if (!selected) {
+            return errorText(QStringLiteral("No campaign is selected."));
+        }
+        CampaignRow::Texts campaign;
+        campaign[CampaignRow::Id] = (*selected)[CampaignRow::Id];
+        campaign[CampaignRow::Name] = txtName->text();
+        campaign[CampaignRow::Status] = cboStatus->currentText();
+        campaign[CampaignRow::StartDay] = txtStartDate->text();
+        campaign[CampaignRow::EndDay] = txtEndDate->text();
+        campaign[CampaignRow::DailyBudget] = txtDailyBudget->text();
+        campaign[CampaignRow::LanguageTargeting] = txtLanguage->text();
+        campaign[CampaignRow::GeoTargeting] = txtGeo->text();
+        return updateCampaign(campaignRequests(), campaignUpdateFragment(campaign));
+    });
+}
+
+void Form1::cmdAddNewClicked()
+{
+    runCommand([this] { return addCampaign(campaignRequests(), QString::fromLatin1(testCampaignFragment)); });
+}
+
+void Form1::showSettings(const CampaignRow& row)
+{
+    frCampaignInfo->setTitle(QStringLiteral("Campaign Info && Status for ")
+                             + captionText(row[CampaignRow::Name]) + QStringLiteral(" campaign (#")
+                             + captionText(row[CampaignRow::Id]) + QStringLiteral(")"));
+    showText(txtName, row[CampaignRow::Name]);
+    // A status that is none of the items leaves the drop-down showing no item.
+    cboStatus->setCurrentIndex(
+        cboStatus->findText(row[CampaignRow::Status], Qt::MatchExactly | Qt::MatchCaseSensitive));
+    showText(txtStartDate, row[CampaignRow::StartDay]);
+    showText(txtEndDate, row[CampaignRow::EndDay]);
+    showText(txtDailyBudget, row[CampaignRow::DailyBudget]);
+    showText(txtLanguage, row[CampaignRow::LanguageTargeting]);
+    showText(txtGeo, row[CampaignRow::GeoTargeting]);
+}
+
+void Form1::showQueriedValues(qint16 optimizeAdServing,
+                              const std::array<QString, CampaignDetails::statisticCount>& statistics)
+{
+    cbOptimized->setChecked(optimizeAdServing == 1);
+    for (int row = 0; row < CampaignDetails::statisticCount; ++row) {
+        lvwStats->topLevelItem(row)->setText(statsValueColumn, statistics[row]);
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event)

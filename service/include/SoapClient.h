@@ -92,7 +92,9 @@ public:
     // "(code 12, trigger \"abc\")". A failure after some of the request was written, with no whole
     // reply, is of the kind SoapFault::Kind::OutcomeUnknown; for a request that is not repeatable its
     // text then begins "The connection to H:P ended after the request was sent and before the reply was
-    // complete". A certificate that is not trusted gives the kind UntrustedCertificate.
+    // complete". So is a whole reply of HTTP status 2xx that cannot be read (cut, garbled, not a SOAP
+    // envelope), with the text that says what is wrong with it. A certificate that is not trusted gives
+    // the kind UntrustedCertificate.
     void exchange();
     // Cancels a running exchange; does nothing when none runs.
     void abort();

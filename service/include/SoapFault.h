@@ -13,8 +13,8 @@ class SoapFault : public std::runtime_error {
 public:
     enum class Kind {
         Other,
-        // Some or all of the request was written and no whole reply came back: the service may or may not
-        // have acted on it.
+        // Some or all of the request was written and no whole reply came back, or a reply of success that
+        // cannot be read (cut, garbled, not a SOAP envelope): the service may or may not have acted on it.
         OutcomeUnknown,
         // The service's certificate is not signed by a trusted CA; nothing was sent.
         UntrustedCertificate,

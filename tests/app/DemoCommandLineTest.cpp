@@ -80,20 +80,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("value");  // named in the message, in single quotes
-        QTest::newRow("unknown option") << QStringList{"--colour"} << "colour";
-        QTest::newRow("two unknown options") << QStringList{"--colour", "-x"} << "x";
-        QTest::newRow("missing value") << QStringList{"--service-base-uri"} << "--service-base-uri";
-        QTest::newRow("plain http") << QStringList{"--service-base-uri",
-                                                   "http://127.0.0.1:8080/api/adwords/v4"}
-                                    << "http://127.0.0.1:8080/api/adwords/v4";
-        QTest::newRow("no host") << QStringList{"--service-base-uri", "https:///api/adwords/v4"}
-                                 << "https:///api/adwords/v4";
-        QTest::newRow("relative namespace")
+        QTest::newRow("unknownOption") << QStringList{"--colour"} << "colour";
+        QTest::newRow("twoUnknownOptions") << QStringList{"--colour", "-x"} << "x";
+        QTest::newRow("missingValue") << QStringList{"--service-base-uri"} << "--service-base-uri";
+        QTest::newRow("plainHttp") << QStringList{"--service-base-uri",
+                                                  "http://127.0.0.1:8080/api/adwords/v4"}
+                                   << "http://127.0.0.1:8080/api/adwords/v4";
+        QTest::newRow("noHost") << QStringList{"--service-base-uri", "https:///api/adwords/v4"}
+                                << "https:///api/adwords/v4";
+        QTest::newRow("relativeNamespace")
             << QStringList{"--service-namespace", "api/adwords/v4"} << "api/adwords/v4";
-        QTest::newRow("CA file missing")
+        QTest::newRow("caFileMissing")
             << QStringList{"--ca-file", "/nonexistent/ca.pem"} << "/nonexistent/ca.pem";
-        QTest::newRow("stray argument") << QStringList{"campaigns"} << "campaigns";
-        QTest::newRow("Qt option without its value") << QStringList{"-style"} << "-style";
+        QTest::newRow("strayArgument") << QStringList{"campaigns"} << "campaigns";
+        QTest::newRow("qtOptionWithoutItsValue") << QStringList{"-style"} << "-style";
     }
     void badOptionsAreRefusedWithoutAWindow()
     {
@@ -134,8 +134,8 @@ private slots:
                                "--help-all"};
         const QStringList qtOptions{"--platform <platformName[:options]>", "--style <style>", "--reverse"};
         QTest::newRow("help") << "--help" << help << qtOptions;
-        QTest::newRow("-h") << "-h" << help << qtOptions;
-        QTest::newRow("help-all") << "--help-all" << help + qtOptions << QStringList{};
+        QTest::newRow("shortHelp") << "-h" << help << qtOptions;
+        QTest::newRow("helpAll") << "--help-all" << help + qtOptions << QStringList{};
         QTest::newRow("version") << "--version" << QStringList{"adwords-demo " ADWORDS_DEMO_VERSION}
                                  << QStringList{"Usage"};
     }
@@ -168,32 +168,32 @@ private slots:
         auto setTo = [](const char* name, const QString& value) {
             return std::pair<QString, QString>(QString::fromLatin1(name), value);
         };
-        QTest::newRow("no display") << QStringList{} << Environment{} << int(Refused)
-                                    << "neither DISPLAY nor WAYLAND_DISPLAY is set";
-        QTest::newRow("X11 asked for") << QStringList{} << Environment{setTo("QT_QPA_PLATFORM", "xcb")}
-                                       << int(Refused) << "'xcb' needs DISPLAY";
-        QTest::newRow("Wayland asked for") << QStringList{"-platform", "wayland"} << Environment{}
-                                           << int(Refused) << "'wayland' needs WAYLAND_DISPLAY";
-        QTest::newRow("either, neither there") << QStringList{"--platform", "wayland;xcb"} << Environment{}
-                                               << int(Refused) << "WAYLAND_DISPLAY or DISPLAY";
-        QTest::newRow("the argument over the environment")
+        QTest::newRow("noDisplay") << QStringList{} << Environment{} << int(Refused)
+                                   << "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        QTest::newRow("x11AskedFor") << QStringList{} << Environment{setTo("QT_QPA_PLATFORM", "xcb")}
+                                     << int(Refused) << "'xcb' needs DISPLAY";
+        QTest::newRow("waylandAskedFor") << QStringList{"-platform", "wayland"} << Environment{}
+                                         << int(Refused) << "'wayland' needs WAYLAND_DISPLAY";
+        QTest::newRow("eitherNeitherThere") << QStringList{"--platform", "wayland;xcb"} << Environment{}
+                                            << int(Refused) << "WAYLAND_DISPLAY or DISPLAY";
+        QTest::newRow("theArgumentOverTheEnvironment")
             << QStringList{"-platform", "xcb"} << Environment{setTo("QT_QPA_PLATFORM", offscreen)}
             << int(Refused) << "'xcb'";
-        QTest::newRow("the last argument counts") << QStringList{"-platform", "xcb", "-platform", offscreen}
-                                                  << Environment{} << int(Opens) << QString();
-        QTest::newRow("offscreen in the environment")
+        QTest::newRow("theLastArgumentCounts") << QStringList{"-platform", "xcb", "-platform", offscreen}
+                                               << Environment{} << int(Opens) << QString();
+        QTest::newRow("offscreenInTheEnvironment")
             << QStringList{} << Environment{setTo("QT_QPA_PLATFORM", offscreen)} << int(Opens) << QString();
-        QTest::newRow("offscreen after X11 in a list")
+        QTest::newRow("offscreenAfterX11InAList")
             << QStringList{} << Environment{setTo("QT_QPA_PLATFORM", "xcb;offscreen")} << int(Opens)
             << QString();
-        QTest::newRow("X11 display named by argument")
+        QTest::newRow("x11DisplayNamedByArgument")
             << QStringList{"-display", ":7777"} << Environment{} << int(LeftToQt) << QString();
-        QTest::newRow("X11 display that does not answer")
+        QTest::newRow("x11DisplayThatDoesNotAnswer")
             << QStringList{} << Environment{setTo("DISPLAY", ":7777")} << int(LeftToQt) << QString();
-        QTest::newRow("Wayland display named")
+        QTest::newRow("waylandDisplayNamed")
             << QStringList{} << Environment{setTo("WAYLAND_DISPLAY", "wayland-7777")} << int(LeftToQt)
             << QString();
-        QTest::newRow("Wayland's default socket")
+        QTest::newRow("waylandsDefaultSocket")
             << QStringList{"-platform", "wayland"}
             << Environment{setTo("XDG_RUNTIME_DIR", waylandRuntime.path())} << int(LeftToQt) << QString();
     }

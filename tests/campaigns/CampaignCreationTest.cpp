@@ -1,103 +1,47 @@
+// The creation without a window, against canned replies: the fixed test campaign as the one parameter of
+// the one request, and its result text.
+
 #include "CampaignCreation.h"
-#include "CampaignTestWindow.h"
+#include "LoopbackService.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-
-#include <memory>
-
-namespace {
-
-const QStringList spring{"42", "Spring", "Active", "2005-01-01", "2005-12-31", "5000000", "", ""};
-
-const std::string added = "<addCampaignResponse><addCampaignReturn><id>77</id><name>APITestAdd</name>"
-                          "</addCampaignReturn></addCampaignResponse>";
-
-}  // namespace
 
 class CampaignCreationTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CampaignTestWindow> window;
-
 private slots:
-    void init() { window = std::make_unique<CampaignTestWindow>(); }
-    void cleanup() { window.reset(); }
-
-    void sendsTheTestCampaignWhateverTheWindowHolds()
+    void sendsTheTestCampaignOnce_data()
     {
-        window->replyWith(added);
-        window->replyWith(added);
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("result");
 
-        // Before any listing, with nothing typed.
-        window->press(window->form.cmdAddNew);
-        QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
+        QTest::newRow("added") << "<addCampaignResponse><addCampaignReturn><id>77</id></addCampaignReturn>"
+                                  "</addCampaignResponse>"
+                               << "Ok.";
+        QTest::newRow("replyWithoutTheNewCampaign")
+            << "<addCampaignResponse/>"
+            << "Error: The reply has no element at \"/Envelope/Body/addCampaignResponse/[1]/\"";
+    }
+    void sendsTheTestCampaignOnce()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, result);
+        LoopbackService service;
+        service.replyWith(reply.toStdString());
 
-        window->showRows({spring});
-        window->select(0);
-        window->form.txtName->setText(QStringLiteral("Other"));
-        window->form.txtDailyBudget->setText(QStringLiteral("1"));
-        window->form.cboStatus->setCurrentIndex(0);
-        window->press(window->form.cmdAddNew);
-        QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
+        const QString status = addCampaign(service.requests(), QString::fromLatin1(testCampaignFragment));
 
-        QCOMPARE(window->requestCount(), 2);
-        QCOMPARE(window->requestBody(1), window->requestBody(0));
-        const ReceivedCall call = window->request(0);
+        QVERIFY2(status.startsWith(result), qPrintable(status));
+        QCOMPARE(service.requestCount(), 1);
+        QCOMPARE(service.credentialReads, 1);
+        const ReceivedCall call = service.request(0);
         QCOMPARE(call.operation(), QStringLiteral("addCampaign"));
         QCOMPARE(call.parameterNames(), QStringList{"campaign"});
         QCOMPARE(call.parameter("campaign"),
                  canonicalMarkup(
                      "<dailyBudget>1000000</dailyBudget><name>APITestAdd</name><status>Paused</status>"));
     }
-
-    void resultText_data()
-    {
-        QTest::addColumn<int>("httpStatus");
-        QTest::addColumn<QString>("reply");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<QString>("faultPart");
-
-        QTest::newRow("campaign added")
-            << 200 << QString::fromStdString(TestHttpsServer::envelope(added)) << true << "";
-        QTest::newRow("response without any child")
-            << 200 << QString::fromStdString(TestHttpsServer::envelope("<addCampaignResponse/>")) << false
-            << "";
-        QTest::newRow("response with text only") << 200
-                                                 << QString::fromStdString(TestHttpsServer::envelope(
-                                                        "<addCampaignResponse>77</addCampaignResponse>"))
-                                                 << false << "";
-        QTest::newRow("fault") << 500
-                               << QString::fromStdString(
-                                      TestHttpsServer::faultEnvelope("soapenv:Server", "Too many campaigns"))
-                               << false << "Too many campaigns";
-    }
-    void resultText()
-    {
-        QFETCH(int, httpStatus);
-        QFETCH(QString, reply);
-        QFETCH(bool, ok);
-        QFETCH(QString, faultPart);
-        window->showRows({spring});
-        const QList<QStringList> listed = window->listedRows();
-        const QStringList shown = window->detailsOnShow();
-        window->server.queueReply({httpStatus, "text/xml; charset=utf-8", reply.toStdString()});
-
-        window->press(window->form.cmdAddNew);
-
-        const QString status = window->form.statusText();
-        if (ok) {
-            QCOMPARE(status, QStringLiteral("Ok."));
-        } else {
-            QVERIFY2(isErrorText(status, faultPart), qPrintable(status));
-        }
-        QVERIFY(window->isIdle());
-        QCOMPARE(window->listedRows(), listed);
-        QCOMPARE(window->detailsOnShow(), shown);
-    }
 };
 
-QTEST_MAIN(CampaignCreationTest)
+QTEST_GUILESS_MAIN(CampaignCreationTest)
 #include "CampaignCreationTest.moc"

@@ -1,412 +1,93 @@
+// A click's two queries without a window, against canned replies: the flag, then the statistics, in this
+// order at the wire, and what a failure of either leaves.
+
 #include "CampaignDetails.h"
-#include "CampaignTestWindow.h"
+#include "LoopbackService.h"
+#include "ServiceReplies.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <QTreeView>
-#include <QTreeWidget>
-
-#include <memory>
 
 namespace {
 
-const QStringList spring{"42",
-                         "Spring",
-                         "Active",
-                         "2005-01-01",
-                         "2005-12-31",
-                         "5000000",
-                         "<languages><language>en</language></languages>",
-                         "<countries><country>US</country></countries>"};
-const QStringList autumn{"7", "Autumn", "Paused", "2006-09-01", "2006-11-30", "250", "", ""};
+using Statistics = std::array<QString, CampaignDetails::statisticCount>;
 
-std::string flagReply(const std::string& answer)
-{
-    return "<getOptimizeAdServingResponse><getOptimizeAdServingReturn>" + answer
-           + "</getOptimizeAdServingReturn></getOptimizeAdServingResponse>";
-}
-
-std::string statsReply(const std::string& statistics)
-{
-    return "<getCampaignStatsResponse><getCampaignStatsReturn>" + statistics
-           + "</getCampaignStatsReturn></getCampaignStatsResponse>";
-}
-
-const std::string someStatistics = "<averagePosition>2.5</averagePosition><impressions>100</impressions>"
-                                   "<clicks>7</clicks><conversions>1</conversions>"
-                                   "<conversionRate>0.14</conversionRate><cost>350000</cost>";
+const std::string allSix =
+    "<cost>350000</cost><averagePosition>2.5</averagePosition><impressions>100</impressions>"
+    "<clicks>7</clicks><conversions>1</conversions><conversionRate>0.14</conversionRate>";
+const std::string noConversionRate = "<averagePosition>2.5</averagePosition><impressions>100</impressions>"
+                                     "<clicks>7</clicks><conversions>1</conversions><cost>350000</cost>";
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Statistics)
 
 class CampaignDetailsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CampaignTestWindow> window;
-
-    // A click on the row whose two queries are answered with `flag` and `statistics`.
-    void clickAnswered(int row, const std::string& flag, const std::string& statistics)
-    {
-        window->replyWith(flagReply(flag));
-        window->replyWith(statsReply(statistics));
-        window->click(row);
-    }
-
 private slots:
-    void init() { window = std::make_unique<CampaignTestWindow>(); }
-    void cleanup() { window.reset(); }
-
-    void showsTheClickedRow_data()
+    void asksForTheFlagThenTheStatistics_data()
     {
-        QTest::addColumn<QStringList>("row");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("statusIndex");
-
-        QTest::newRow("typical") << spring << "Campaign Info && Status for Spring campaign (#42)" << 0;
-        QTest::newRow("days with times, last status")
-            << QStringList{"9", "Winter", "Suspended", "2006-03-01T10:00:00Z", "2007-01-01T00:00:00Z",
-                           "1", "",       ""}
-            << "Campaign Info && Status for Winter campaign (#9)" << 5;
-        QTest::newRow("blanks and empty texts kept")
-            << QStringList{"  5 ", "  Blank name ", "Ended", "", "", " 10 ", " ", ""}
-            << "Campaign Info && Status for   Blank name  campaign (#  5 )" << 2;
-        QTest::newRow("an ampersand in the name shows as one, not as an access key")
-            << QStringList{"4&5", "Fish & Chips <Lunch>", "Paused", "", "", "1", "", ""}
-            << "Campaign Info && Status for Fish && Chips <Lunch> campaign (#4&&5)" << 3;
-    }
-    void showsTheClickedRow()
-    {
-        QFETCH(QStringList, row);
-        QFETCH(QString, caption);
-        QFETCH(int, statusIndex);
-        window->showRows({autumn, row});
-
-        clickAnswered(1, "true", someStatistics);
-
-        const Form1& form = window->form;
-        QCOMPARE(form.frCampaignInfo->title(), caption);
-        QCOMPARE(form.txtName->text(), row[CampaignRow::Name]);
-        QCOMPARE(form.cboStatus->currentIndex(), statusIndex);
-        QCOMPARE(form.cboStatus->currentText(), row[CampaignRow::Status]);
-        QCOMPARE(form.txtStartDate->text(), row[CampaignRow::StartDay]);
-        QCOMPARE(form.txtEndDate->text(), row[CampaignRow::EndDay]);
-        QCOMPARE(form.txtDailyBudget->text(), row[CampaignRow::DailyBudget]);
-        QCOMPARE(form.txtLanguage->text(), row[CampaignRow::LanguageTargeting]);
-        QCOMPARE(form.txtGeo->text(), row[CampaignRow::GeoTargeting]);
-        // Long targeting texts are shown from their start.
-        QCOMPARE(form.txtLanguage->cursorPosition(), 0);
-        QCOMPARE(form.txtGeo->cursorPosition(), 0);
-
-        // Whatever the campaign's own days, the statistics are asked for the one fixed day.
-        QCOMPARE(window->requestCount(), 2);
-        const ReceivedCall flag = window->request(0);
-        QCOMPARE(flag.operation(), QStringLiteral("getOptimizeAdServing"));
-        QCOMPARE(flag.parameterNames(), QStringList{"id"});
-        QCOMPARE(flag.parameter("id"), canonicalMarkup(row[CampaignRow::Id]));
-        const ReceivedCall stats = window->request(1);
-        QCOMPARE(stats.operation(), QStringLiteral("getCampaignStats"));
-        QCOMPARE(stats.parameterNames(), (QStringList{"campaignIds", "startDay", "endDay", "inPST"}));
-        QCOMPARE(stats.parameter("campaignIds"), canonicalMarkup(row[CampaignRow::Id]));
-        QCOMPARE(stats.parameter("startDay"), QStringLiteral("2005-01-31"));
-        QCOMPARE(stats.parameter("endDay"), QStringLiteral("2005-02-01"));
-        // An xsd:boolean allows only "true", "false", "1" and "0": strict peers refuse "False".
-        QCOMPARE(stats.parameter("inPST"), QStringLiteral("false"));
-    }
-
-    // Return, Enter or Space on the list's current row shows it as a click on the row does, with the same
-    // requests; the arrow keys alone only move the current row. Either way the focus stays on the row.
-    void keyOnTheCurrentRowDoesWhatAClickDoes_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-
-        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
-        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-        QTest::newRow("Space") << int(Qt::Key_Space) << 0;
-    }
-    void keyOnTheCurrentRowDoesWhatAClickDoes()
-    {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        Form1& form = window->form;
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        window->showRows({spring, autumn});
-        clickAnswered(1, "true", someStatistics);
-        const QStringList clickShowed = window->detailsOnShow();
-        const std::string clickAskedFlag = window->requestBody(0);
-        const std::string clickAskedStatistics = window->requestBody(1);
-        clickAnswered(0, "false",
-                      "<averagePosition>9</averagePosition><impressions>9</impressions>"
-                      "<clicks>9</clicks><conversions>9</conversions>"
-                      "<conversionRate>9</conversionRate><cost>9</cost>");
-        QCOMPARE(QApplication::focusWidget(), form.lvwCampaigns);
-        const QStringList springShown = window->detailsOnShow();
-
-        QTest::keyClick(form.lvwCampaigns, Qt::Key_Down);
-        QTest::keyClick(form.lvwCampaigns, Qt::Key_Up);
-        QTest::keyClick(form.lvwCampaigns, Qt::Key_Down);
-        QCOMPARE(window->requestCount(), 4);
-        QCOMPARE(window->detailsOnShow(), springShown);
-        QCOMPARE(form.lvwCampaigns->currentIndex().row(), 1);
-
-        window->replyWith(flagReply("true"));
-        window->replyWith(statsReply(someStatistics));
-        QTest::keyClick(form.lvwCampaigns, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-
-        QCOMPARE(window->requestCount(), 6);
-        QCOMPARE(window->requestBody(4), clickAskedFlag);
-        QCOMPARE(window->requestBody(5), clickAskedStatistics);
-        QCOMPARE(window->detailsOnShow(), clickShowed);
-        QCOMPARE(form.statusText(), QStringLiteral("Querying web service..."));
-        QVERIFY(window->isIdle());
-        QCOMPARE(QApplication::focusWidget(), form.lvwCampaigns);
-        QCOMPARE(form.lvwCampaigns->currentIndex().row(), 1);
-        QCOMPARE(form.selectedCampaign().value()[CampaignRow::Id], QStringLiteral("7"));
-    }
-
-    // The window takes input while it waits for the service: a user who went on to the detail fields
-    // meanwhile keeps the focus there.
-    void focusPutElsewhereDuringTheQueriesStaysThere()
-    {
-        Form1& form = window->form;
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        window->showRows({spring});
-        window->server.queueReply(
-            {200, "text/xml; charset=utf-8", TestHttpsServer::envelope(flagReply("true")), 500});
-        window->replyWith(statsReply(someStatistics));
-        QTimer::singleShot(100, &form, [&form] { QTest::mouseClick(form.txtDailyBudget, Qt::LeftButton); });
-
-        window->click(0);
-
-        QCOMPARE(window->requestCount(), 2);
-        QVERIFY(window->isIdle());
-        QCOMPARE(QApplication::focusWidget(), form.txtDailyBudget);
-    }
-
-    void flagIsTickedOnlyByExactlyTrue_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("ticked");
-
-        QTest::newRow("true") << "true" << true;
-        QTest::newRow("other capitals") << "True" << false;
-        QTest::newRow("leading blank") << " true" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("false") << "false" << false;
-    }
-    void flagIsTickedOnlyByExactlyTrue()
-    {
-        QFETCH(QString, answer);
-        QFETCH(bool, ticked);
-        window->showRows({spring});
-        window->form.cbOptimized->setChecked(!ticked);
-
-        clickAnswered(0, answer.toStdString(), someStatistics);
-
-        QCOMPARE(window->form.cbOptimized->isChecked(), ticked);
-        QVERIFY(!window->form.cbOptimized->isEnabled());
-    }
-
-    void statisticsShownAsTheReplyHoldsThem_data()
-    {
+        QTest::addColumn<bool>("flagFails");
+        QTest::addColumn<QString>("flagAnswer");
         QTest::addColumn<QString>("statistics");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<Statistics>("shown");
+        QTest::addColumn<QString>("failure");
 
-        QTest::newRow("in row order")
-            << "<averagePosition>01.50</averagePosition><impressions>1e3</impressions>"
-               "<clicks> 7 </clicks><conversions>0</conversions>"
-               "<conversionRate>0.333333333</conversionRate><cost>-0</cost>";
-        QTest::newRow("shuffled, with others between")
-            << "<cost>-0</cost><budget>9</budget><conversionRate>0.333333333</conversionRate>"
-               "<clicks> 7 </clicks><averagePosition>01.50</averagePosition><conversions>0</conversions>"
-               "<note><clicks>99</clicks></note><impressions>1e3</impressions>";
+        const Statistics none;
+        QTest::newRow("bothAnswered") << false << "true" << QString::fromStdString(allSix) << 2 << 1
+                                      << Statistics{"2.5", "100", "7", "1", "0.14", "350000"} << "";
+        QTest::newRow("flagOtherThanExactlyTrue")
+            << false << "True" << QString::fromStdString(allSix) << 2 << 0
+            << Statistics{"2.5", "100", "7", "1", "0.14", "350000"} << "";
+        QTest::newRow("flagRefusedAsksNoStatistics")
+            << true << "" << QString() << 1 << 0 << none << "Error: soapenv:Server: No such campaign.";
+        QTest::newRow("statisticMissingKeepsThoseBefore")
+            << false << "true" << QString::fromStdString(noConversionRate) << 2 << 1
+            << Statistics{"2.5", "100", "7", "1", "", ""}
+            << "Error: The reply has no element at "
+               "\"/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/conversionRate\"";
     }
-    void statisticsShownAsTheReplyHoldsThem()
+    void asksForTheFlagThenTheStatistics()
     {
+        QFETCH(bool, flagFails);
+        QFETCH(QString, flagAnswer);
         QFETCH(QString, statistics);
-        window->showRows({spring});
-
-        clickAnswered(0, "true", statistics.toStdString());
-
-        QCOMPARE(window->statisticsOnShow(), (QStringList{"01.50", "1e3", " 7 ", "0", "0.333333333", "-0"}));
-        QCOMPARE(window->form.lvwStats->topLevelItem(0)->text(0), QStringLiteral("Avg Position"));
-        QCOMPARE(window->form.lvwStats->topLevelItem(5)->text(0), QStringLiteral("Cost"));
-    }
-
-    void clickingAgainOverwritesEdits()
-    {
-        window->showRows({spring});
-        clickAnswered(0, "true", someStatistics);
-        Form1& form = window->form;
-        const QStringList firstShown = window->detailsOnShow();
-        for (QLineEdit* box : {form.txtName, form.txtStartDate, form.txtEndDate, form.txtDailyBudget,
-                               form.txtLanguage, form.txtGeo}) {
-            box->setText(QStringLiteral("edited"));
-        }
-        form.cboStatus->setCurrentIndex(4);
-
-        clickAnswered(0, "true", someStatistics);
-
-        QCOMPARE(window->requestCount(), 4);
-        QCOMPARE(window->detailsOnShow(), firstShown);
-    }
-
-    void clickLeavesTheBusyStateWithoutResultText()
-    {
-        window->showRows({spring});
-
-        clickAnswered(0, "true", someStatistics);
-
-        QCOMPARE(window->form.statusText(), QStringLiteral("Querying web service..."));
-        QVERIFY(window->isIdle());
-    }
-
-    void connectLeavesTheDetailsOnShow()
-    {
-        window->showRows({spring});
-        clickAnswered(0, "true", someStatistics);
-        const QStringList shown = window->detailsOnShow();
-
-        window->replyWith("<getAllAdWordsCampaignsResponse><getAllAdWordsCampaignsReturn><id>7</id>"
-                          "<name>Autumn</name><status>Paused</status><startDay>2006-09-01</startDay>"
-                          "<endDay>2006-11-30</endDay><dailyBudget>250</dailyBudget>"
-                          "<languageTargeting></languageTargeting><geoTargeting></geoTargeting>"
-                          "</getAllAdWordsCampaignsReturn></getAllAdWordsCampaignsResponse>");
-        window->press(window->form.cmdGetAll);
-
-        QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
-        QCOMPARE(window->listedRows(), QList<QStringList>{autumn});
-        QCOMPARE(window->detailsOnShow(), shown);
-    }
-
-    void clickWithoutSelectedRowChangesNothing_data()
-    {
-        QTest::addColumn<bool>("emptyList");
-
-        QTest::newRow("control-click deselecting the row") << false;
-        QTest::newRow("list emptied") << true;
-    }
-    void clickWithoutSelectedRowChangesNothing()
-    {
-        QFETCH(bool, emptyList);
-        window->showRows({spring});
-        clickAnswered(0, "true", someStatistics);
-        window->form.setStatusText(QStringLiteral("Ok."));
-        const QStringList shown = window->detailsOnShow();
-
-        if (emptyList) {
-            window->form.campaignRows->clear();
-            onCampaignClicked(window->form);
+        QFETCH(int, requests);
+        QFETCH(int, flag);
+        QFETCH(Statistics, shown);
+        QFETCH(QString, failure);
+        LoopbackService service;
+        if (flagFails) {
+            service.replyWithFault("No such campaign.");
         } else {
-            window->click(0, Qt::ControlModifier);
-            QVERIFY(!window->form.selectedCampaign());
+            service.replyWith(flagReply(flagAnswer.toStdString()));
         }
+        service.replyWith(statsReply(statistics.toStdString()));
 
-        QCOMPARE(window->requestCount(), 2);
-        QCOMPARE(window->detailsOnShow(), shown);
-        QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
-        QVERIFY(window->isIdle());
-    }
+        const CampaignDetails details = queryCampaignDetails(service.requests(), QStringLiteral("42"));
 
-    void statusOfNoItemShowsNoItem_data()
-    {
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<int>("index");
-
-        QTest::newRow("an item") << "Paused" << 3;
-        QTest::newRow("other capitals") << "paused" << -1;
-        QTest::newRow("blank before") << " Active" << -1;
-        QTest::newRow("unknown") << "Running" << -1;
-        QTest::newRow("empty") << "" << -1;
-    }
-    void statusOfNoItemShowsNoItem()
-    {
-        QFETCH(QString, status);
-        QFETCH(int, index);
-        QStringList row = spring;
-        row[CampaignRow::Status] = status;
-        window->showRows({row});
-        window->form.cboStatus->setCurrentIndex(index == 1 ? 2 : 1);
-
-        clickAnswered(0, "true", someStatistics);
-
-        QCOMPARE(window->form.cboStatus->currentIndex(), index);
-    }
-
-    // After another campaign's values are on show, a failing query must not leave them standing.
-    void failedQueryLeavesNoOtherCampaignsValues_data()
-    {
-        QTest::addColumn<int>("flagStatus");
-        QTest::addColumn<QString>("flagBody");
-        QTest::addColumn<int>("statsStatus");
-        QTest::addColumn<QString>("statsBody");  // empty: the statistics are not asked
-        QTest::addColumn<bool>("ticked");
-        QTest::addColumn<QStringList>("statistics");
-        QTest::addColumn<QString>("faultPart");
-
-        const QString flagTrue = QString::fromStdString(TestHttpsServer::envelope(flagReply("true")));
-        const QStringList none{"", "", "", "", "", ""};
-        QTest::newRow("flag fault") << 500
-                                    << QString::fromStdString(TestHttpsServer::faultEnvelope(
-                                           "soapenv:Server", "Campaign 7 is unknown"))
-                                    << 0 << "" << false << none << "Campaign 7 is unknown";
-        QTest::newRow("flag reply without its return element")
-            << 200 << QString::fromStdString(TestHttpsServer::envelope("<getOptimizeAdServingResponse/>"))
-            << 0 << "" << false << none << "";
-        QTest::newRow("flag query HTTP error")
-            << 503 << "down for maintenance" << 0 << "" << false << none << "";
-        QTest::newRow("statistics fault")
-            << 200 << flagTrue << 500
-            << QString::fromStdString(TestHttpsServer::faultEnvelope("soapenv:Server", "No statistics yet"))
-            << true << none << "No statistics yet";
-        QTest::newRow("statistics reply without its return element")
-            << 200 << flagTrue << 200
-            << QString::fromStdString(TestHttpsServer::envelope("<getCampaignStatsResponse/>")) << true
-            << none << "";
-        QTest::newRow("statistics reply lacking conversions")
-            << 200 << flagTrue << 200
-            << QString::fromStdString(TestHttpsServer::envelope(
-                   statsReply("<averagePosition>2.5</averagePosition><impressions>100</impressions>"
-                              "<clicks>7</clicks><conversionRate>0.14</conversionRate><cost>35</cost>")))
-            << true << QStringList{"2.5", "100", "7", "", "", ""} << "conversions";
-    }
-    void failedQueryLeavesNoOtherCampaignsValues()
-    {
-        QFETCH(int, flagStatus);
-        QFETCH(QString, flagBody);
-        QFETCH(int, statsStatus);
-        QFETCH(QString, statsBody);
-        QFETCH(bool, ticked);
-        QFETCH(QStringList, statistics);
-        QFETCH(QString, faultPart);
-        window->showRows({spring, autumn});
-        clickAnswered(0, ticked ? "false" : "true",
-                      "<averagePosition>9</averagePosition><impressions>9</impressions><clicks>9</clicks>"
-                      "<conversions>9</conversions><conversionRate>9</conversionRate><cost>9</cost>");
-
-        window->server.queueReply({flagStatus, "text/xml; charset=utf-8", flagBody.toStdString()});
-        if (!statsBody.isEmpty()) {
-            window->server.queueReply({statsStatus, "text/xml; charset=utf-8", statsBody.toStdString()});
+        QCOMPARE(int(details.optimizeAdServing), flag);
+        QCOMPARE(details.statistics, shown);
+        QVERIFY2(failure.isEmpty() ? details.failureText.isEmpty() : details.failureText.startsWith(failure),
+                 qPrintable(details.failureText));
+        QCOMPARE(service.requestCount(), requests);
+        QCOMPARE(service.credentialReads, requests);
+        const ReceivedCall asked = service.request(0);
+        QCOMPARE(asked.operation(), QStringLiteral("getOptimizeAdServing"));
+        QCOMPARE(asked.parameterNames(), QStringList{"id"});
+        QCOMPARE(asked.parameter("id"), QStringLiteral("42"));
+        if (requests == 2) {
+            const ReceivedCall stats = service.request(1);
+            QCOMPARE(stats.operation(), QStringLiteral("getCampaignStats"));
+            QCOMPARE(stats.parameterNames(), (QStringList{"campaignIds", "startDay", "endDay", "inPST"}));
+            QCOMPARE(stats.parameter("campaignIds"), QStringLiteral("42"));
+            QCOMPARE(stats.parameter("startDay"), QStringLiteral("2005-01-31"));
+            QCOMPARE(stats.parameter("endDay"), QStringLiteral("2005-02-01"));
         }
-        window->click(1);
-
-        const Form1& form = window->form;
-        QCOMPARE(window->requestCount(), statsBody.isEmpty() ? 3 : 4);
-        QVERIFY2(isErrorText(form.statusText(), faultPart), qPrintable(form.statusText()));
-        QVERIFY(window->isIdle());
-        QCOMPARE(form.frCampaignInfo->title(),
-                 QStringLiteral("Campaign Info && Status for Autumn campaign (#7)"));
-        QCOMPARE(form.txtName->text(), QStringLiteral("Autumn"));
-        QCOMPARE(form.cbOptimized->isChecked(), ticked);
-        QCOMPARE(window->statisticsOnShow(), statistics);
     }
 };
 
-QTEST_MAIN(CampaignDetailsTest)
+QTEST_GUILESS_MAIN(CampaignDetailsTest)
 #include "CampaignDetailsTest.moc"

@@ -1,259 +1,115 @@
-#include "CampaignTestWindow.h"
+// The update without a window: its fragment from the plain texts, and its requests against canned replies,
+// each as the server received it, in the order sent.
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
+#include "CampaignUpdate.h"
+#include "LoopbackService.h"
+
 #include <QTest>
 
-#include <memory>
+#include <stdexcept>
 
 namespace {
 
-const QStringList spring{"42", "Spring", "Active", "2005-01-01", "2005-12-31", "5000000", "", ""};
-const QStringList autumn{"7", "Autumn", "Paused", "2006-09-01", "2006-11-30", "250", "", ""};
+CampaignRow::Texts texts(const QStringList& eight)
+{
+    CampaignRow::Texts campaign;
+    std::copy(eight.begin(), eight.end(), campaign.begin());
+    return campaign;
+}
 
-const std::string updated = "<updateCampaignResponse/>";
-
-// The seven detail fields in the order of the fragment: name, status, start, end, budget, language, geo.
-struct DetailFields {
-    QString name, status, startDay, endDay, dailyBudget, language, geo;
-};
+const QStringList spring{"42",
+                         "Spring",
+                         "Active",
+                         "2005-01-01T00:00:00Z",
+                         "2005-12-31",
+                         "5000000",
+                         "<languages><language>en</language></languages>",
+                         "<countries><country>US</country></countries>"};
 
 }  // namespace
-
-Q_DECLARE_METATYPE(DetailFields)
 
 class CampaignUpdateTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CampaignTestWindow> window;
-
-    void type(const DetailFields& fields)
-    {
-        Form1& form = window->form;
-        form.txtName->setText(fields.name);
-        form.cboStatus->setCurrentIndex(form.cboStatus->findText(fields.status, Qt::MatchExactly));
-        form.txtStartDate->setText(fields.startDay);
-        form.txtEndDate->setText(fields.endDay);
-        form.txtDailyBudget->setText(fields.dailyBudget);
-        form.txtLanguage->setText(fields.language);
-        form.txtGeo->setText(fields.geo);
-    }
-
 private slots:
-    void init() { window = std::make_unique<CampaignTestWindow>(); }
-    void cleanup() { window.reset(); }
-
-    void sendsTheFieldsAsTyped_data()
+    void fragmentHoldsTheEightElementsInOrder_data()
     {
-        QTest::addColumn<DetailFields>("fields");
-        QTest::addColumn<QString>("fragment");  // as the service should receive it
+        QTest::addColumn<QStringList>("campaign");
+        QTest::addColumn<QString>("fragment");
 
-        const QString longName = QString(300, QLatin1Char('n'));
-        const QString longLanguages = QStringLiteral("<languages>")
-                                      + QStringLiteral("<language>en</language>").repeated(50)
-                                      + QStringLiteral("</languages>");
-
-        QTest::newRow("days with times cut to the day")
-            << DetailFields{"Spring", "Active", "2005-01-31T00:00:00Z", "2005-12-31T23:59:59Z", "5000000",
-                            "",       ""}
-            << "<id>42</id><name>Spring</name><status>Active</status><startDay>2005-01-31</startDay>"
-               "<endDay>2005-12-31</endDay><dailyBudget>5000000</dailyBudget><languageTargeting/"
-               "><geoTargeting/>";
-        QTest::newRow("short, ten-character and empty days")
-            << DetailFields{"Spring", "Paused", "2005-1-3", "", "1", "", ""}
-            << "<id>42</id><name>Spring</name><status>Paused</status><startDay>2005-1-3</startDay><endDay/>"
-               "<dailyBudget>1</dailyBudget><languageTargeting/><geoTargeting/>";
-        QTest::newRow("days counted in characters")
-            << DetailFields{"Spring",
-                            "Ended",
-                            QString::fromUtf8("äöüßäöüßäöüß"),
-                            QString::fromUtf8("😀2005-01-31"),
-                            "1",
-                            "",
-                            ""}
-            << QString::fromUtf8("<id>42</id><name>Spring</name><status>Ended</status><startDay>äöüßäöüßäö"
-                                 "</startDay><endDay>😀2005-01-3</endDay><dailyBudget>1</dailyBudget>"
-                                 "<languageTargeting/><geoTargeting/>");
-        QTest::newRow("a character of two UTF-16 units counts once and is never split")
-            << DetailFields{"Spring", "Ended", QString::fromUtf8("2005-01-3😀9"), "2005-02-01", "1", "", ""}
-            << QString::fromUtf8(
-                   "<id>42</id><name>Spring</name><status>Ended</status><startDay>2005-01-3😀</startDay>"
-                   "<endDay>2005-02-01</endDay><dailyBudget>1</dailyBudget>"
-                   "<languageTargeting/><geoTargeting/>");
-        QTest::newRow("long texts whole")
-            << DetailFields{longName, "Deleted", "", "", "123456789012345678901234567890", longLanguages, ""}
-            << "<id>42</id><name>" + longName
-                   + "</name><status>Deleted</status><startDay/><endDay/>"
-                     "<dailyBudget>123456789012345678901234567890</dailyBudget><languageTargeting>"
-                   + longLanguages + "</languageTargeting><geoTargeting/>";
-        QTest::newRow("blanks kept")
-            << DetailFields{"  Spring sale  ", "Pending", " 2005-01-31", "2005-02-01 ", " 1000 ", " ", "  "}
-            << "<id>42</id><name>  Spring sale  </name><status>Pending</status><startDay> "
-               "2005-01-3</startDay>"
-               "<endDay>2005-02-01</endDay><dailyBudget> 1000 </dailyBudget><languageTargeting> "
-               "</languageTargeting><geoTargeting>  </geoTargeting>";
-        QTest::newRow("markup characters in the name")
-            << DetailFields{"Fish & Chips <new>", "Active", "", "", "1", "", ""}
-            << "<id>42</id><name>Fish &amp; Chips "
-               "&lt;new&gt;</name><status>Active</status><startDay/><endDay/>"
-               "<dailyBudget>1</dailyBudget><languageTargeting/><geoTargeting/>";
-        QTest::newRow("all empty but the id") << DetailFields{}
-                                              << "<id>42</id><name/><status/><startDay/><endDay/"
-                                                 "><dailyBudget/><languageTargeting/><geoTargeting/>";
-        QTest::newRow("targeting sent as markup")
-            << DetailFields{"Spring",
-                            "Suspended",
-                            "",
-                            "",
-                            "1",
-                            "<languages><language>en</language><language>fr</language></languages>",
-                            "<countries><country>US</country></countries><cities/>"}
-            << "<id>42</id><name>Spring</name><status>Suspended</status><startDay/><endDay/>"
-               "<dailyBudget>1</dailyBudget><languageTargeting><languages><language>en</language>"
-               "<language>fr</language></languages></languageTargeting><geoTargeting><countries>"
-               "<country>US</country></countries><cities/></geoTargeting>";
+        QTest::newRow("daysCutToTenCharacters")
+            << spring
+            << "<id>42</id><name>Spring</name><status>Active</status><startDay>2005-01-01</startDay>"
+               "<endDay>2005-12-31</endDay><dailyBudget>5000000</dailyBudget>"
+               "<languageTargeting><languages><language>en</language></languages></languageTargeting>"
+               "<geoTargeting><countries><country>US</country></countries></geoTargeting>";
+        QTest::newRow("allButTheIdEmpty")
+            << QStringList{"7", "", "", "", "", "", "", ""}
+            << "<id>7</id><name></name><status></status><startDay></startDay><endDay></endDay>"
+               "<dailyBudget></dailyBudget><languageTargeting></languageTargeting><geoTargeting></"
+               "geoTargeting>";
+        QTest::newRow("typedTextsEscapedAndUntrimmed")
+            << QStringList{"1&2", " A <b> & C ", "Paused", "", "", " 10 ", "", ""}
+            << "<id>1&amp;2</id><name> A &lt;b&gt; &amp; C "
+               "</name><status>Paused</status><startDay></startDay>"
+               "<endDay></endDay><dailyBudget> 10 </dailyBudget><languageTargeting></languageTargeting>"
+               "<geoTargeting></geoTargeting>";
     }
-    void sendsTheFieldsAsTyped()
+    void fragmentHoldsTheEightElementsInOrder()
     {
-        QFETCH(DetailFields, fields);
+        QFETCH(QStringList, campaign);
         QFETCH(QString, fragment);
-        window->showRows({autumn, spring});
-        window->select(1);
-        type(fields);
-        window->replyWith(updated);
-
-        window->press(window->form.cmdUpdateCampaign);
-
-        QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
-        QCOMPARE(window->requestCount(), 1);
-        const ReceivedCall call = window->request(0);
-        QCOMPARE(call.operation(), QStringLiteral("updateCampaign"));
-        QCOMPARE(call.parameterNames(), QStringList{"campaign"});
-        QCOMPARE(call.parameter("campaign"), canonicalMarkup(fragment));
+        QCOMPARE(campaignUpdateFragment(texts(campaign)), fragment);
     }
 
-    void refusedBeforeAnythingIsSent_data()
+    void targetingThatIsNotWellFormedIsRefusedNamed()
     {
-        QTest::addColumn<QList<QStringList>>("rows");
-        QTest::addColumn<int>("selected");  // -1: none
-        QTest::addColumn<DetailFields>("fields");
-        QTest::addColumn<QString>("status");
-
-        const DetailFields plain{"Spring", "Active", "", "", "1", "", ""};
-        QTest::newRow("no campaign listed")
-            << QList<QStringList>{} << -1 << plain << "Error: No campaign is selected.";
-        QTest::newRow("no row selected")
-            << QList<QStringList>{spring, autumn} << -1 << plain << "Error: No campaign is selected.";
-        QTest::newRow("language targeting not closed")
-            << QList<QStringList>{spring} << 0
-            << DetailFields{"Spring", "Active", "", "", "1", "<languages><language>en</languages>", ""}
-            << "Error: Language targeting";
-        QTest::newRow("geo targeting closing its own element")
-            << QList<QStringList>{spring} << 0
-            << DetailFields{"Spring", "Active", "", "", "1", "", "</geoTargeting><id>7</id><geoTargeting>"}
-            << "Error: Geo targeting";
-        QTest::newRow("bare ampersand in the language targeting")
-            << QList<QStringList>{spring} << 0
-            << DetailFields{"Spring", "Active", "", "", "1", "<languages>en & fr</languages>", ""}
-            << "Error: Language targeting";
-    }
-    void refusedBeforeAnythingIsSent()
-    {
-        QFETCH(QList<QStringList>, rows);
-        QFETCH(int, selected);
-        QFETCH(DetailFields, fields);
-        QFETCH(QString, status);
-        window->showRows(rows);
-        if (selected >= 0) {
-            window->select(selected);
+        QStringList campaign = spring;
+        campaign[CampaignRow::GeoTargeting] = QStringLiteral("<countries>");
+        try {
+            campaignUpdateFragment(texts(campaign));
+            QFAIL("a targeting text that is not well-formed went into the fragment");
+        } catch (const std::runtime_error& refused) {
+            QVERIFY2(QString::fromUtf8(refused.what()).startsWith("Geo targeting is not well-formed"),
+                     refused.what());
         }
-        type(fields);
-        window->replyWith(updated);
-
-        window->press(window->form.cmdUpdateCampaign);
-
-        QVERIFY2(window->form.statusText().startsWith(status), qPrintable(window->form.statusText()));
-        QCOMPARE(window->requestCount(), 0);
-        QVERIFY(window->isIdle());
     }
 
-    void eachPressSendsTheSameRequestAndShowsItsOwnResult()
+    // Two presses in a row, the password changed between them: two requests in order, each the one
+    // parameter "campaign" with the fragment as markup, each with the credentials of its moment.
+    void eachUpdateIsOneRequestWithTheCredentialsOfItsMoment()
     {
-        window->showRows({spring});
-        window->select(0);
-        type({"Spring", "Active", "2005-01-31", "2005-12-31", "5000000", "", ""});
-        window->replyWith(updated);
-        window->replyWithFault("Budget too low");
+        LoopbackService service;
+        service.replyWith("<updateCampaignResponse/>");
+        service.replyWithFault("Budget too low.");
+        const CampaignRequests requests = service.requests();
+        const QString fragment = campaignUpdateFragment(texts(spring));
 
-        window->press(window->form.cmdUpdateCampaign);
-        QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
-        window->press(window->form.cmdUpdateCampaign);
+        QCOMPARE(updateCampaign(requests, fragment), QStringLiteral("Campaign updated."));
+        service.credentials.password = QStringLiteral("changed");
+        QCOMPARE(updateCampaign(requests, fragment),
+                 QStringLiteral("Error: soapenv:Server: Budget too low."));
 
-        QVERIFY2(isErrorText(window->form.statusText(), "Budget too low"),
-                 qPrintable(window->form.statusText()));
-        QVERIFY(window->isIdle());
-        QCOMPARE(window->requestCount(), 2);
-        QCOMPARE(window->requestBody(1), window->requestBody(0));
-    }
-
-    // A targeting text far longer than a text box holds by default (32767 characters) comes from the
-    // listing into the details and goes back with Update, all of it.
-    void longTargetingGoesFromTheListingToTheServiceWhole()
-    {
-        QString countries = QStringLiteral("<countries>");
-        for (int i = 0; i < 2500; ++i) {
-            countries += QStringLiteral("<country>Country number %1</country>").arg(i);
+        QCOMPARE(service.requestCount(), 2);
+        QCOMPARE(service.credentialReads, 2);
+        for (int i = 0; i < 2; ++i) {
+            const ReceivedCall call = service.request(i);
+            QCOMPARE(call.operation(), QStringLiteral("updateCampaign"));
+            QCOMPARE(call.parameterNames(), QStringList{"campaign"});
+            QCOMPARE(call.parameter("campaign"), canonicalMarkup(fragment));
         }
-        countries += QStringLiteral("</countries>");
-        QVERIFY(countries.size() > 90000);
-        const QString languages = QStringLiteral("<languages><language>en</language></languages>");
-        const QStringList listed{"42",         "Spring",  "Active",  "2005-01-01",
-                                 "2005-12-31", "5000000", languages, countries};
-        const char* const elements[] = {
-            "id", "name", "status", "startDay", "endDay", "dailyBudget", "languageTargeting", "geoTargeting"};
-        QString campaign;
-        for (int field = 0; field < CampaignRow::FieldCount; ++field) {
-            campaign += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(elements[field]), listed[field]);
-        }
-        window->replyWith("<getAllAdWordsCampaignsResponse><getAllAdWordsCampaignsReturn>"
-                          + campaign.toStdString()
-                          + "</getAllAdWordsCampaignsReturn></getAllAdWordsCampaignsResponse>");
-        window->press(window->form.cmdGetAll);
-        QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
-        QCOMPARE(window->listedRows(), QList<QStringList>{listed});
-
-        window->replyWith("<getOptimizeAdServingResponse><getOptimizeAdServingReturn>true"
-                          "</getOptimizeAdServingReturn></getOptimizeAdServingResponse>");
-        window->replyWith("<getCampaignStatsResponse><getCampaignStatsReturn/></getCampaignStatsResponse>");
-        window->click(0);
-        QCOMPARE(window->form.txtGeo->text(), countries);
-
-        window->replyWith(updated);
-        window->press(window->form.cmdUpdateCampaign);
-
-        QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
-        QCOMPARE(window->requestCount(), 4);
-        QCOMPARE(window->request(3).parameter("campaign"), canonicalMarkup(campaign));
+        QVERIFY(service.requestBody(0).find("<password>secret</password>") != std::string::npos);
+        QVERIFY(service.requestBody(1).find("<password>changed</password>") != std::string::npos);
     }
 
-    void successLeavesTheListAndFieldsAsTheyAre()
+    void fragmentThatIsNotWellFormedIsRefusedUnsent()
     {
-        window->showRows({spring, autumn});
-        window->select(0);
-        type({"Spring, renamed", "Paused", "2005-02-01", "2005-03-01", "6000000", "", ""});
-        const QList<QStringList> listed = window->listedRows();
-        const QStringList shown = window->detailsOnShow();
-        window->replyWith(updated);
-
-        window->press(window->form.cmdUpdateCampaign);
-
-        QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
-        QCOMPARE(window->listedRows(), listed);
-        QCOMPARE(window->detailsOnShow(), shown);
-        QCOMPARE(window->form.selectedCampaign().value()[CampaignRow::Name], QStringLiteral("Spring"));
+        LoopbackService service;
+        QVERIFY_THROWS_EXCEPTION(SoapFault,
+                                 updateCampaign(service.requests(), QStringLiteral("<id>1</name>")));
+        QCOMPARE(service.requestCount(), 0);
     }
 };
 
-QTEST_MAIN(CampaignUpdateTest)
+QTEST_GUILESS_MAIN(CampaignUpdateTest)
 #include "CampaignUpdateTest.moc"

@@ -30,8 +30,9 @@ class CommandFocusTest : public QObject {
     QWidget* trigger(Command command)
     {
         Form1& form = window->form;
-        QWidget* const triggers[] = {form.cmdGetAll, form.lvwCampaigns, form.cmdUpdateCampaign,
-                                     form.cmdAddNew};
+        QWidget* const triggers[] = {
+            control<QPushButton>(form, "cmdGetAll"), control<QTreeView>(form, "lvwCampaigns"),
+            control<QPushButton>(form, "cmdUpdateCampaign"), control<QPushButton>(form, "cmdAddNew")};
         return triggers[command];
     }
 
@@ -43,10 +44,11 @@ private slots:
             std::make_unique<WindowDriver>(ServiceBaseUri(sandbox->baseUri()), sandbox->caCertificates());
         QVERIFY(QTest::qWaitForWindowActive(&window->form));
         const Account account = RunningSandbox::testAccount();
-        window->form.txtEmail->setText(QString::fromStdString(account.email));
-        window->form.txtClientEmail->setText(QString::fromStdString(*account.clientEmail));
-        window->form.txtPassword->setText(QString::fromStdString(account.password));
-        window->form.txtToken->setText(QString::fromStdString(account.token));
+        control<QLineEdit>(window->form, "txtEmail")->setText(QString::fromStdString(account.email));
+        control<QLineEdit>(window->form, "txtClientEmail")
+            ->setText(QString::fromStdString(*account.clientEmail));
+        control<QLineEdit>(window->form, "txtPassword")->setText(QString::fromStdString(account.password));
+        control<QLineEdit>(window->form, "txtToken")->setText(QString::fromStdString(account.token));
     }
     void cleanup()
     {
@@ -65,17 +67,17 @@ private slots:
             Command command;
             const char* status;
         } commands[] = {
-            {"Connect", Connect, "Ok."},
-            {"list click", ListClick, "Querying web service..."},
-            {"Update", Update, "Campaign updated."},
-            {"Add New", AddNew, "Ok."},
+            {"connect", Connect, "Ok."},
+            {"listClick", ListClick, "Querying web service..."},
+            {"update", Update, "Campaign updated."},
+            {"addNew", AddNew, "Ok."},
         };
         for (const auto& run : commands) {
-            QTest::addRow("%s by mouse", run.name) << int(run.command) << int(Mouse) << false << run.status;
-            QTest::addRow("%s by keyboard", run.name)
+            QTest::addRow("%sByMouse", run.name) << int(run.command) << int(Mouse) << false << run.status;
+            QTest::addRow("%sByKeyboard", run.name)
                 << int(run.command) << int(Keyboard) << false << run.status;
         }
-        QTest::newRow("Connect refused by the service") << int(Connect) << int(Keyboard) << true << "Error: ";
+        QTest::newRow("connectRefusedByTheService") << int(Connect) << int(Keyboard) << true << "Error: ";
     }
     void focusComesBackToWhatStartedTheCommand()
     {
@@ -85,12 +87,12 @@ private slots:
         QFETCH(QString, status);
         Form1& form = window->form;
         if (command == ListClick || command == Update) {
-            window->press(form.cmdGetAll);
+            window->press(control<QPushButton>(form, "cmdGetAll"));
             QCOMPARE(form.statusText(), QStringLiteral("Ok."));
             window->click(0);
         }
         if (wrongPassword) {
-            form.txtPassword->setText(QStringLiteral("not the password"));
+            control<QLineEdit>(form, "txtPassword")->setText(QStringLiteral("not the password"));
         }
         QWidget* started = trigger(Command(command));
         const QStringList selectedBefore = selectedTexts(form);

@@ -1,7 +1,5 @@
 #include "WindowDriver.h"
 
-#include "CampaignCommands.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,11 +13,22 @@
 #include <stdexcept>
 #include <utility>
 
-WindowDriver::WindowDriver(const ServiceBaseUri& serviceBaseUri, const QList<QSslCertificate>& caCertificates)
-    : form(serviceBaseUri)
+namespace {
+
+ServiceSettings settingsFor(const ServiceBaseUri& serviceBaseUri,
+                            const QList<QSslCertificate>& caCertificates)
 {
-    form.SOAP1.addCaCertificates(caCertificates);
-    connectCampaignCommands(form);
+    ServiceSettings settings;
+    settings.serviceBaseUri = serviceBaseUri;
+    settings.caCertificates = caCertificates;
+    return settings;
+}
+
+}  // namespace
+
+WindowDriver::WindowDriver(const ServiceBaseUri& serviceBaseUri, const QList<QSslCertificate>& caCertificates)
+    : form(settingsFor(serviceBaseUri, caCertificates))
+{
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         throw std::runtime_error("the window was not shown");
@@ -32,22 +41,25 @@ void WindowDriver::showRows(const QList<QStringList>& rows)
     for (const QStringList& row : rows) {
         campaigns.append(campaignRow(row));
     }
-    form.campaignRows->appendRows(std::move(campaigns));
+    campaignList(form).appendRows(std::move(campaigns));
 }
 
 void WindowDriver::select(int row)
 {
-    form.lvwCampaigns->selectionModel()->select(
-        form.campaignRows->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    control<QTreeView>(form, "lvwCampaigns")
+        ->selectionModel()
+        ->select(campaignList(form).index(row, 0),
+                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void WindowDriver::click(int row, Qt::KeyboardModifiers modifiers)
 {
-    const QRect rect = form.lvwCampaigns->visualRect(form.campaignRows->index(row, 0));
+    const QRect rect = control<QTreeView>(form, "lvwCampaigns")->visualRect(campaignList(form).index(row, 0));
     if (!rect.isValid()) {
         throw std::runtime_error("the row is not on show");
     }
-    QTest::mouseClick(form.lvwCampaigns->viewport(), Qt::LeftButton, modifiers, rect.center());
+    QTest::mouseClick(control<QTreeView>(form, "lvwCampaigns")->viewport(), Qt::LeftButton, modifiers,
+                      rect.center());
 }
 
 void WindowDriver::press(QPushButton* button)
@@ -55,27 +67,37 @@ void WindowDriver::press(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+std::optional<CampaignRow> WindowDriver::selectedRow() const
+{
+    const QModelIndexList selected =
+        control<QTreeView>(form, "lvwCampaigns")->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        return std::nullopt;
+    }
+    return campaignList(form).campaign(selected.first().row());
+}
+
 QStringList WindowDriver::detailsOnShow() const
 {
-    const QStringList shown{form.frCampaignInfo->title(),
-                            form.txtName->text(),
-                            QString::number(form.cboStatus->currentIndex()),
-                            form.cboStatus->currentText(),
-                            form.txtStartDate->text(),
-                            form.txtEndDate->text(),
-                            form.txtDailyBudget->text(),
-                            form.txtLanguage->text(),
-                            form.txtGeo->text(),
-                            form.cbOptimized->isChecked() ? QStringLiteral("ticked")
-                                                          : QStringLiteral("cleared")};
+    const QStringList shown{control<QGroupBox>(form, "frCampaignInfo")->title(),
+                            control<QLineEdit>(form, "txtName")->text(),
+                            QString::number(control<QComboBox>(form, "cboStatus")->currentIndex()),
+                            control<QComboBox>(form, "cboStatus")->currentText(),
+                            control<QLineEdit>(form, "txtStartDate")->text(),
+                            control<QLineEdit>(form, "txtEndDate")->text(),
+                            control<QLineEdit>(form, "txtDailyBudget")->text(),
+                            control<QLineEdit>(form, "txtLanguage")->text(),
+                            control<QLineEdit>(form, "txtGeo")->text(),
+                            control<QCheckBox>(form, "cbOptimized")->isChecked() ? QStringLiteral("ticked")
+                                                                                 : QStringLiteral("cleared")};
     return shown + statisticsOnShow();
 }
 
 QStringList WindowDriver::statisticsOnShow() const
 {
     QStringList values;
-    for (int row = 0; row < form.lvwStats->topLevelItemCount(); ++row) {
-        values << form.lvwStats->topLevelItem(row)->text(1);
+    for (int row = 0; row < control<QTreeWidget>(form, "lvwStats")->topLevelItemCount(); ++row) {
+        values << control<QTreeWidget>(form, "lvwStats")->topLevelItem(row)->text(1);
     }
     return values;
 }
@@ -83,8 +105,8 @@ QStringList WindowDriver::statisticsOnShow() const
 QList<QStringList> WindowDriver::listedRows() const
 {
     QList<QStringList> rows;
-    for (int row = 0; row < form.campaignRows->count(); ++row) {
-        const CampaignRow::Texts texts = form.campaignRows->campaign(row).texts();
+    for (int row = 0; row < campaignList(form).count(); ++row) {
+        const CampaignRow::Texts texts = campaignList(form).campaign(row).texts();
         rows << QStringList(texts.begin(), texts.end());
     }
     return rows;
@@ -95,8 +117,10 @@ bool WindowDriver::isIdle() const
     const bool waitPointer =
         form.cursor().shape() == Qt::WaitCursor
         || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-    return !form.isBusy() && !waitPointer && form.lvwCampaigns->isEnabled() && form.cmdGetAll->isEnabled()
-           && form.cmdUpdateCampaign->isEnabled() && form.cmdAddNew->isEnabled();
+    return !form.isBusy() && !waitPointer && control<QTreeView>(form, "lvwCampaigns")->isEnabled()
+           && control<QPushButton>(form, "cmdGetAll")->isEnabled()
+           && control<QPushButton>(form, "cmdUpdateCampaign")->isEnabled()
+           && control<QPushButton>(form, "cmdAddNew")->isEnabled();
 }
 
 CampaignRow campaignRow(const QStringList& texts)

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "Form1.h"
+#include "WindowState.h"
 
 #include <QList>
 #include <QSslCertificate>
 #include <QStringList>
 
+#include <optional>
+
 class QPushButton;
 
-// The window pointed at a service on loopback (its CA trusted), shown offscreen with its commands
-// wired, so that tests press its buttons and click its list as a user would.
+// The window pointed at a service on loopback (its CA trusted) and shown offscreen, so that tests press
+// its buttons and click its list as a user would, finding its controls by name (WindowState.h).
 class WindowDriver {
 public:
     WindowDriver(const ServiceBaseUri& serviceBaseUri, const QList<QSslCertificate>& caCertificates);
@@ -22,6 +25,9 @@ public:
     // A mouse click on the list's row, so that the list's own clicked signal fires.
     void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void press(QPushButton* button);
+
+    // The campaign list's selected row, if any.
+    std::optional<CampaignRow> selectedRow() const;
 
     // What the details frame shows: caption, the seven fields (the status as its index and text), the
     // flag, and the six statistics values.

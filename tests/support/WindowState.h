@@ -1,11 +1,30 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+#include <QWidget>
+
+#include <stdexcept>
+#include <string>
 
 class CampaignListModel;
 class Form1;
 
 // What a user sees of the window, for tests that look at it during and after a command.
+
+// The window's control of that name and kind, found as a user-level test finds it: by its object name.
+// Throws std::logic_error when the window has none.
+template <class Control> Control* control(const QWidget& window, const char* name)
+{
+    Control* found = window.findChild<Control*>(QLatin1String(name));
+    if (!found) {
+        throw std::logic_error(std::string("the window has no control named ") + name);
+    }
+    return found;
+}
+
+// The rows behind the campaign list.
+CampaignListModel& campaignList(const Form1& form);
 
 // The pointer over the window is the hourglass.
 bool showsWaitPointer();

@@ -38,19 +38,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<QStringList>("sortedIds");
-        QTest::newRow("three statuses")
+        QTest::newRow("threeStatuses")
             << QStringList{"Paused", "Active", "Ended"} << QStringList{"2", "3", "1"};
-        QTest::newRow("same status stays in reply order")
+        QTest::newRow("sameStatusStaysInReplyOrder")
             << QStringList{"Paused", "Active", "Paused", "Active"} << QStringList{"2", "4", "1", "3"};
-        QTest::newRow("letter case is not heeded")
+        QTest::newRow("letterCaseIsNotHeeded")
             << QStringList{"paused", "Active", "active", "Paused"} << QStringList{"2", "3", "1", "4"};
-        QTest::newRow("spellings of one status keep list order")
+        QTest::newRow("spellingsOfOneStatusKeepListOrder")
             << QStringList{"Active", "paused", "active", "Paused", "ACTIVE"}
             << QStringList{"1", "3", "5", "2", "4"};
-        QTest::newRow("unknown statuses among the known")
+        QTest::newRow("unknownStatusesAmongTheKnown")
             << QStringList{"Suspended", "zz", "Active", "ARCHIVED"} << QStringList{"3", "4", "1", "2"};
-        QTest::newRow("empty status first") << QStringList{"Ended", ""} << QStringList{"2", "1"};
-        QTest::newRow("no rows") << QStringList{} << QStringList{};
+        QTest::newRow("emptyStatusFirst") << QStringList{"Ended", ""} << QStringList{"2", "1"};
+        QTest::newRow("noRows") << QStringList{} << QStringList{};
 
         // Enough rows that an unstable sort would mix up rows of one status.
         const QStringList cycle{"Paused", "Active", "Ended"};
@@ -66,7 +66,7 @@ private slots:
                 }
             }
         }
-        QTest::newRow("sixty rows of three statuses") << many << manySorted;
+        QTest::newRow("sixtyRowsOfThreeStatuses") << many << manySorted;
     }
     void sortsByStatusKeepingReplyOrderWithinAStatus()
     {
@@ -105,8 +105,9 @@ private slots:
         CampaignListModel model;
         CampaignRow::Texts texts;
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
-            texts[field] = field % 3 == 0 || field == CampaignRow::GeoTargeting ? QString()
-                                                                                : QStringLiteral(" text %1 ").arg(field);
+            texts[field] = field % 3 == 0 || field == CampaignRow::GeoTargeting
+                               ? QString()
+                               : QStringLiteral(" text %1 ").arg(field);
         }
         model.appendRows({CampaignRow(texts)});
         model.appendRows({CampaignRow()});

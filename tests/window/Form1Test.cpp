@@ -27,12 +27,29 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
 
 namespace {
+
+// A control's name as a word inside a case label: "cmdGetAll" in "returnOnCmdGetAll".
+QByteArray capitalized(const char* name)
+{
+    QByteArray word(name);
+    word[0] = char(std::toupper(static_cast<unsigned char>(word[0])));
+    return word;
+}
+
+// A control's name as a case label of its own: "Label8" as "label8", as every label starts.
+QByteArray caseLabel(const char* name)
+{
+    QByteArray word(name);
+    word[0] = char(std::tolower(static_cast<unsigned char>(word[0])));
+    return word;
+}
 
 const QString startUpStatus = QStringLiteral("Demo:  Consume Google AdWords services using Quillon");
 const QString busyStatus = QStringLiteral("Querying web service...");
@@ -135,7 +152,7 @@ class Form1Test : public QObject {
 
     std::unique_ptr<Form1> form;
 
-    QWidget* control(const QString& name) const { return form->findChild<QWidget*>(name); }
+    QWidget* widgetNamed(const QString& name) const { return form->findChild<QWidget*>(name); }
 
     bool shownActive()
     {
@@ -155,23 +172,26 @@ class Form1Test : public QObject {
 
     QLabel* statusLine() const
     {
-        return form->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusBar1Text"));
+        return control<QStatusBar>(*form, "StatusBar1")->findChild<QLabel*>(QStringLiteral("StatusBar1Text"));
     }
 
 private slots:
-    void init() { form = std::make_unique<Form1>(ServiceBaseUri()); }
+    void init() { form = std::make_unique<Form1>(ServiceSettings()); }
     void cleanup() { form.reset(); }
 
     void opensWithItsInitialContents()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("Google AdWords API Demo"));
         QCOMPARE(form->statusText(), startUpStatus);
-        QCOMPARE(form->campaignRows->count(), 0);
-        QCOMPARE(form->txtEmail->text(), QStringLiteral("youremail"));
-        QCOMPARE(form->txtClientEmail->text(), QStringLiteral("clientemail"));
-        QCOMPARE(form->frCampaignInfo->title(), QStringLiteral("Campaign Info && Stats"));
-        for (QLineEdit* detail : {form->txtName, form->txtStartDate, form->txtEndDate, form->txtDailyBudget,
-                                  form->txtLanguage, form->txtGeo}) {
+        QCOMPARE(campaignList(*form).count(), 0);
+        QCOMPARE(control<QLineEdit>(*form, "txtEmail")->text(), QStringLiteral("youremail"));
+        QCOMPARE(control<QLineEdit>(*form, "txtClientEmail")->text(), QStringLiteral("clientemail"));
+        QCOMPARE(control<QGroupBox>(*form, "frCampaignInfo")->title(),
+                 QStringLiteral("Campaign Info && Stats"));
+        for (QLineEdit* detail :
+             {control<QLineEdit>(*form, "txtName"), control<QLineEdit>(*form, "txtStartDate"),
+              control<QLineEdit>(*form, "txtEndDate"), control<QLineEdit>(*form, "txtDailyBudget"),
+              control<QLineEdit>(*form, "txtLanguage"), control<QLineEdit>(*form, "txtGeo")}) {
             QVERIFY2(detail->text().isEmpty(), qPrintable(detail->objectName()));
         }
         QVERIFY(!form->isBusy());
@@ -192,7 +212,7 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(QString, pattern);
-        auto* secret = qobject_cast<QLineEdit*>(control(box));
+        auto* secret = qobject_cast<QLineEdit*>(widgetNamed(box));
         QVERIFY(secret);
         QVERIFY2(QRegularExpression(pattern).match(secret->text()).hasMatch(), qPrintable(secret->text()));
         QCOMPARE(secret->echoMode(), QLineEdit::Password);
@@ -204,37 +224,37 @@ private slots:
     {
         const QStringList fields{"Avg Position", "Impressions",     "Clicks",
                                  "Conversions",  "Conversion Rate", "Cost"};
-        QCOMPARE(form->lvwStats->topLevelItemCount(), fields.size());
+        QCOMPARE(control<QTreeWidget>(*form, "lvwStats")->topLevelItemCount(), fields.size());
         for (int row = 0; row < fields.size(); ++row) {
-            QCOMPARE(form->lvwStats->topLevelItem(row)->text(0), fields[row]);
-            QCOMPARE(form->lvwStats->topLevelItem(row)->text(1), QString());
+            QCOMPARE(control<QTreeWidget>(*form, "lvwStats")->topLevelItem(row)->text(0), fields[row]);
+            QCOMPARE(control<QTreeWidget>(*form, "lvwStats")->topLevelItem(row)->text(1), QString());
         }
-        QCOMPARE(form->lvwStats->headerItem()->text(0), QStringLiteral("Field"));
-        QCOMPARE(form->lvwStats->headerItem()->text(1), QStringLiteral("Value"));
+        QCOMPARE(control<QTreeWidget>(*form, "lvwStats")->headerItem()->text(0), QStringLiteral("Field"));
+        QCOMPARE(control<QTreeWidget>(*form, "lvwStats")->headerItem()->text(1), QStringLiteral("Value"));
     }
 
     void statusChoiceOffersOnlyItsSixItemsAndNoneIsChosen()
     {
         const QStringList items{"Active", "Pending", "Ended", "Paused", "Deleted", "Suspended"};
-        QCOMPARE(form->cboStatus->count(), items.size());
+        QCOMPARE(control<QComboBox>(*form, "cboStatus")->count(), items.size());
         for (int i = 0; i < items.size(); ++i) {
-            QCOMPARE(form->cboStatus->itemText(i), items[i]);
+            QCOMPARE(control<QComboBox>(*form, "cboStatus")->itemText(i), items[i]);
         }
-        QCOMPARE(form->cboStatus->currentIndex(), -1);
-        QVERIFY(!form->cboStatus->isEditable());
-        QVERIFY(!form->cboStatus->lineEdit());
+        QCOMPARE(control<QComboBox>(*form, "cboStatus")->currentIndex(), -1);
+        QVERIFY(!control<QComboBox>(*form, "cboStatus")->isEditable());
+        QVERIFY(!control<QComboBox>(*form, "cboStatus")->lineEdit());
     }
 
     void optimizedFlagIsClearedAndCannotBeChanged()
     {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(!form->cbOptimized->isChecked());
-        QVERIFY(!form->cbOptimized->isEnabled());
-        QTest::mouseClick(form->cbOptimized, Qt::LeftButton);
-        QTest::keyClick(form->cbOptimized, Qt::Key_Space);
-        QVERIFY(!form->cbOptimized->isChecked());
-        QVERIFY(form->cbOptimized->text().isEmpty());
+        QVERIFY(!control<QCheckBox>(*form, "cbOptimized")->isChecked());
+        QVERIFY(!control<QCheckBox>(*form, "cbOptimized")->isEnabled());
+        QTest::mouseClick(control<QCheckBox>(*form, "cbOptimized"), Qt::LeftButton);
+        QTest::keyClick(control<QCheckBox>(*form, "cbOptimized"), Qt::Key_Space);
+        QVERIFY(!control<QCheckBox>(*form, "cbOptimized")->isChecked());
+        QVERIFY(control<QCheckBox>(*form, "cbOptimized")->text().isEmpty());
     }
 
     void windowHasAFixedSizeAndNoMaximizeButton()
@@ -291,7 +311,8 @@ private slots:
             {"cmdAddNew", "frCampaignInfo", {400, 184, 81, 25}},
         };
         for (const auto& placed : layout) {
-            QTest::newRow(placed.name) << placed.name << placed.parent << placed.geometry;
+            QTest::newRow(caseLabel(placed.name).constData())
+                << placed.name << placed.parent << placed.geometry;
         }
     }
     void controlsStandWhereTheLayoutPutsThem()
@@ -302,7 +323,7 @@ private slots:
         if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() != 96) {
             QSKIP("the figures are for a 96 dpi screen");
         }
-        QWidget* placed = control(name);
+        QWidget* placed = widgetNamed(name);
         QVERIFY(placed);
         QCOMPARE(placed->parentWidget()->objectName(), parent);
         QCOMPARE(placed->geometry(), geometry);
@@ -315,15 +336,15 @@ private slots:
         const QStringList headers{"ID",       "Name",         "Status",   "Start Date",
                                   "End Date", "Daily Budget", "Language", "Geo"};
         const int widths[] = {100, 363, 96, 0, 0, 0, 0, 0};
-        QHeaderView* header = form->lvwCampaigns->header();
+        QHeaderView* header = control<QTreeView>(*form, "lvwCampaigns")->header();
         QCOMPARE(header->count(), headers.size());
         for (int column = 0; column < headers.size(); ++column) {
-            QCOMPARE(form->campaignRows->headerData(column, Qt::Horizontal).toString(), headers[column]);
+            QCOMPARE(campaignList(*form).headerData(column, Qt::Horizontal).toString(), headers[column]);
             QCOMPARE(header->sectionSize(column), widths[column]);
         }
-        QCOMPARE(form->lvwStats->header()->sectionSize(0), 96);
-        QCOMPARE(form->lvwStats->header()->sectionSize(1), 147);
-        QVERIFY(form->lvwCampaigns->uniformRowHeights());
+        QCOMPARE(control<QTreeWidget>(*form, "lvwStats")->header()->sectionSize(0), 96);
+        QCOMPARE(control<QTreeWidget>(*form, "lvwStats")->header()->sectionSize(1), 147);
+        QVERIFY(control<QTreeView>(*form, "lvwCampaigns")->uniformRowHeights());
     }
 
     void everyLabelNamesItsControl_data()
@@ -337,14 +358,14 @@ private slots:
             {"Label11", "txtLanguage"},   {"Label12", "txtGeo"},     {"Label13", "cbOptimized"},
         };
         for (const auto& pair : pairs) {
-            QTest::newRow(pair[0]) << pair[0] << pair[1];
+            QTest::newRow(caseLabel(pair[0]).constData()) << pair[0] << pair[1];
         }
     }
     void everyLabelNamesItsControl()
     {
         QFETCH(QString, label);
         QFETCH(QString, control);
-        auto* caption = qobject_cast<QLabel*>(this->control(label));
+        auto* caption = qobject_cast<QLabel*>(this->widgetNamed(label));
         QVERIFY(caption);
         QVERIFY(caption->buddy());
         QCOMPARE(caption->buddy()->objectName(), control);
@@ -362,7 +383,8 @@ private slots:
         for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
             QVERIFY2(QKeySequence::mnemonic(frame->title()).isEmpty(), qPrintable(frame->objectName()));
         }
-        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(form->frCampaignInfo);
+        QAccessibleInterface* frame =
+            QAccessible::queryAccessibleInterface(control<QGroupBox>(*form, "frCampaignInfo"));
         QVERIFY(frame);
         QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Campaign Info & Stats"));
     }
@@ -374,15 +396,17 @@ private slots:
             QSKIP("the boxes are measured for a 96 dpi screen");
         }
         for (QLabel* label : form->findChildren<QLabel*>()) {
-            if (label == form->Label8 || label->parentWidget() == form->StatusBar1) {
+            if (label == control<QLabel>(*form, "Label8")
+                || label->parentWidget() == control<QStatusBar>(*form, "StatusBar1")) {
                 continue;
             }
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(needed <= label->contentsRect().width(),
                      qPrintable(QStringLiteral("%1 needs %2 px").arg(label->objectName()).arg(needed)));
         }
-        QVERIFY(form->Label8->wordWrap());
-        QVERIFY(form->Label8->heightForWidth(form->Label8->width()) <= form->Label8->height());
+        QVERIFY(control<QLabel>(*form, "Label8")->wordWrap());
+        QVERIFY(control<QLabel>(*form, "Label8")->heightForWidth(control<QLabel>(*form, "Label8")->width())
+                <= control<QLabel>(*form, "Label8")->height());
         for (QPushButton* button : form->findChildren<QPushButton*>()) {
             const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin <= button->width(),
@@ -392,9 +416,9 @@ private slots:
             QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width(),
                      qPrintable(frame->objectName()));
         }
-        QHeaderView* header = form->lvwCampaigns->header();
+        QHeaderView* header = control<QTreeView>(*form, "lvwCampaigns")->header();
         for (int column = 0; column < 3; ++column) {
-            const QString text = form->campaignRows->headerData(column, Qt::Horizontal).toString();
+            const QString text = campaignList(*form).headerData(column, Qt::Horizontal).toString();
             QVERIFY(header->fontMetrics().horizontalAdvance(text) < header->sectionSize(column));
         }
     }
@@ -443,16 +467,18 @@ private slots:
         palette.setColor(QPalette::Highlight, Qt::red);
         form->setPalette(palette);
 
-        QVERIFY(showsRed(form->Label8->grab().toImage()));
+        QVERIFY(showsRed(control<QLabel>(*form, "Label8")->grab().toImage()));
         QStyleOptionGroupBox option;
-        option.initFrom(form->frCampaignInfo);
-        option.text = form->frCampaignInfo->title();
+        option.initFrom(control<QGroupBox>(*form, "frCampaignInfo"));
+        option.text = control<QGroupBox>(*form, "frCampaignInfo")->title();
         option.subControls = QStyle::SC_GroupBoxLabel;
-        const QRect caption = form->frCampaignInfo->style()->subControlRect(
-            QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, form->frCampaignInfo);
-        QVERIFY(showsRed(form->frCampaignInfo->grab(caption).toImage()));
-        QVERIFY(!showsRed(form->Label4->grab().toImage()));
-        QVERIFY(!showsRed(form->Frame1->grab().toImage()));
+        const QRect caption = control<QGroupBox>(*form, "frCampaignInfo")
+                                  ->style()
+                                  ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                                   control<QGroupBox>(*form, "frCampaignInfo"));
+        QVERIFY(showsRed(control<QGroupBox>(*form, "frCampaignInfo")->grab(caption).toImage()));
+        QVERIFY(!showsRed(control<QLabel>(*form, "Label4")->grab().toImage()));
+        QVERIFY(!showsRed(control<QGroupBox>(*form, "Frame1")->grab().toImage()));
     }
 
     // Below its rows each list shows its background: the window background, and the button face.
@@ -467,7 +493,7 @@ private slots:
     {
         QFETCH(QString, list);
         QFETCH(int, role);
-        auto* view = qobject_cast<QTreeView*>(control(list));
+        auto* view = qobject_cast<QTreeView*>(widgetNamed(list));
         QVERIFY(view);
         const QImage shown = view->viewport()->grab().toImage();
         const QColor expected = form->palette().color(QPalette::ColorRole(role));
@@ -513,7 +539,7 @@ private slots:
         const QString themeName = QIcon::themeName();
         QIcon::setThemeSearchPaths({themes.path()});
         QIcon::setThemeName(QStringLiteral("fixture"));
-        const Form1 installed{ServiceBaseUri()};
+        const Form1 installed{ServiceSettings()};
         const QImage shown = installed.windowIcon().pixmap(32).toImage();
         QIcon::setThemeName(themeName);
         QIcon::setThemeSearchPaths(searchPaths);
@@ -524,7 +550,7 @@ private slots:
     {
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(QApplication::focusWidget(), form->txtToken);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(*form, "txtToken"));
         const QStringList order{
             "txtToken", "txtPassword", "txtClientEmail",    "txtEmail",     "lvwCampaigns",   "cmdGetAll",
             "txtName",  "cboStatus",   "txtEndDate",        "txtStartDate", "txtDailyBudget", "txtLanguage",
@@ -544,7 +570,8 @@ private slots:
         const QString longText = QStringLiteral("<country>Country number %1</country>").arg(0).repeated(3000);
         QVERIFY(longText.size() > 100000);
         const QList<QLineEdit*> boxes = form->findChildren<QLineEdit*>();
-        QVERIFY(boxes.contains(form->txtPassword) && boxes.contains(form->txtGeo));
+        QVERIFY(boxes.contains(control<QLineEdit>(*form, "txtPassword"))
+                && boxes.contains(control<QLineEdit>(*form, "txtGeo")));
         for (QLineEdit* box : boxes) {
             const QByteArray name = box->objectName().toUtf8();
             box->setText(longText);
@@ -574,19 +601,20 @@ private slots:
 
         const char* const buttons[] = {"cmdGetAll", "cmdUpdateCampaign", "cmdAddNew"};
         for (const char* button : buttons) {
-            QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return) << 0 << false << button;
-            QTest::addRow("Enter on %s", button)
+            QTest::addRow("returnOn%s", capitalized(button).constData())
+                << button << int(Qt::Key_Return) << 0 << false << button;
+            QTest::addRow("enterOn%s", capitalized(button).constData())
                 << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << button;
-            QTest::addRow("Space on %s", button) << button << int(Qt::Key_Space) << 0 << false << button;
+            QTest::addRow("spaceOn%s", capitalized(button).constData())
+                << button << int(Qt::Key_Space) << 0 << false << button;
         }
-        QTest::newRow("Return held: its repeats press nothing more")
+        QTest::newRow("returnHeldItsRepeatsPressNothingMore")
             << "cmdGetAll" << int(Qt::Key_Return) << 0 << true << "";
-        QTest::newRow("Return in a text box") << "txtEmail" << int(Qt::Key_Return) << 0 << false << "";
-        QTest::newRow("Return in the detail fields") << "txtGeo" << int(Qt::Key_Return) << 0 << false << "";
-        QTest::newRow("Enter in a secret box")
+        QTest::newRow("returnInATextBox") << "txtEmail" << int(Qt::Key_Return) << 0 << false << "";
+        QTest::newRow("returnInTheDetailFields") << "txtGeo" << int(Qt::Key_Return) << 0 << false << "";
+        QTest::newRow("enterInASecretBox")
             << "txtPassword" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << "";
-        QTest::newRow("Return in the statistics list")
-            << "lvwStats" << int(Qt::Key_Return) << 0 << false << "";
+        QTest::newRow("returnInTheStatisticsList") << "lvwStats" << int(Qt::Key_Return) << 0 << false << "";
     }
     void returnPressesTheFocusedButtonOnly()
     {
@@ -603,7 +631,7 @@ private slots:
             clicks[button->objectName()] = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
         }
         QCOMPARE(clicks.size(), std::size_t(3));
-        QWidget* target = control(focused);
+        QWidget* target = widgetNamed(focused);
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
 
@@ -626,13 +654,14 @@ private slots:
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
             return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(not accessible)");
         };
-        QCOMPARE(name(form->lvwCampaigns), QStringLiteral("Campaigns"));
-        QCOMPARE(name(form->lvwStats), QStringLiteral("Statistics"));
-        QCOMPARE(name(form->StatusBar1), startUpStatus);
+        QCOMPARE(name(control<QTreeView>(*form, "lvwCampaigns")), QStringLiteral("Campaigns"));
+        QCOMPARE(name(control<QTreeWidget>(*form, "lvwStats")), QStringLiteral("Statistics"));
+        QCOMPARE(name(control<QStatusBar>(*form, "StatusBar1")), startUpStatus);
         form->setStatusText(QStringLiteral("Error: soap:Client: no such account"));
-        QCOMPARE(name(form->StatusBar1), QStringLiteral("Error: soap:Client: no such account"));
+        QCOMPARE(name(control<QStatusBar>(*form, "StatusBar1")),
+                 QStringLiteral("Error: soap:Client: no such account"));
         form->SetControlsEnabled(false);
-        QCOMPARE(name(form->StatusBar1), busyStatus);
+        QCOMPARE(name(control<QStatusBar>(*form, "StatusBar1")), busyStatus);
         form->SetControlsEnabled(true);
     }
 
@@ -648,10 +677,10 @@ private slots:
             QStringLiteral("Error: soap:Client: ")
             + QStringLiteral("the campaign's geo targeting names an unknown country; ").repeated(6);
         QTest::newRow("fits") << "Ok." << 0.0 << false;
-        QTest::newRow("start-up text fits") << startUpStatus << 0.0 << false;
-        QTest::newRow("wider than the line") << longError << 0.0 << true;
-        QTest::newRow("two lines") << "Error: first line\nsecond line" << 0.0 << true;
-        QTest::newRow("fits in the window's font, not in a larger one") << startUpStatus << 40.0 << true;
+        QTest::newRow("startUpTextFits") << startUpStatus << 0.0 << false;
+        QTest::newRow("widerThanTheLine") << longError << 0.0 << true;
+        QTest::newRow("twoLines") << "Error: first line\nsecond line" << 0.0 << true;
+        QTest::newRow("fitsInTheWindowsFontNotInALargerOne") << startUpStatus << 40.0 << true;
     }
     void statusLineShowsACutTextWholeAsItsTooltip()
     {
@@ -683,17 +712,15 @@ private slots:
         QTest::newRow("fits") << "txtName"
                               << "Spring Sale" << 0.0 << false << true;
         QTest::newRow("empty") << "txtGeo" << QString() << 0.0 << false << true;
-        QTest::newRow("targeting wider than its box") << "txtGeo" << geo << 0.0 << true << true;
-        QTest::newRow("7500 characters without a space")
-            << "txtLanguage" << manyLanguages << 0.0 << true << false;
-        QTest::newRow("markup that would read as rich text")
+        QTest::newRow("targetingWiderThanItsBox") << "txtGeo" << geo << 0.0 << true << true;
+        QTest::newRow("aWordOf7500Characters") << "txtLanguage" << manyLanguages << 0.0 << true << false;
+        QTest::newRow("markupThatWouldReadAsRichText")
             << "txtName" << QStringLiteral("<b>Spring</b> &amp; <i>Summer</i> Sale ").repeated(3) << 0.0
             << true << false;
-        QTest::newRow("fits in the window's font, not in a larger one")
-            << "txtName"
-            << "Spring Sale" << 40.0 << true << true;
-        QTest::newRow("masked password") << "txtPassword" << manyLanguages << 0.0 << false << false;
-        QTest::newRow("masked token") << "txtToken" << manyLanguages << 0.0 << false << false;
+        QTest::newRow("fitsInTheWindowsFontNotInALargerOne") << "txtName"
+                                                             << "Spring Sale" << 40.0 << true << true;
+        QTest::newRow("maskedPassword") << "txtPassword" << manyLanguages << 0.0 << false << false;
+        QTest::newRow("maskedToken") << "txtToken" << manyLanguages << 0.0 << false << false;
     }
     void textBoxShowsACutTextWholeAsItsTooltip()
     {
@@ -704,7 +731,7 @@ private slots:
         QFETCH(bool, oneLine);
         QVERIFY(shownActive());
         setPointSize(pointSize);
-        auto* textBox = qobject_cast<QLineEdit*>(control(box));
+        auto* textBox = qobject_cast<QLineEdit*>(widgetNamed(box));
         QVERIFY(textBox);
         textBox->setText(text);
 
@@ -731,14 +758,14 @@ private slots:
         form->setStatusText(QStringLiteral("Ok."));
         QCOMPARE(form->statusText(), QStringLiteral("Ok."));
 
-        const QImage before = form->StatusBar1->grab().toImage();
-        form->StatusBar1->showMessage(QStringLiteral("a temporary message"));
+        const QImage before = control<QStatusBar>(*form, "StatusBar1")->grab().toImage();
+        control<QStatusBar>(*form, "StatusBar1")->showMessage(QStringLiteral("a temporary message"));
         QStatusTipEvent tip(QStringLiteral("a status tip"));
-        QCoreApplication::sendEvent(form->txtName, &tip);
+        QCoreApplication::sendEvent(control<QLineEdit>(*form, "txtName"), &tip);
         QStatusTipEvent emptyTip{QString()};
-        QCoreApplication::sendEvent(form->txtName, &emptyTip);
+        QCoreApplication::sendEvent(control<QLineEdit>(*form, "txtName"), &emptyTip);
         QCOMPARE(form->statusText(), QStringLiteral("Ok."));
-        QCOMPARE(form->StatusBar1->grab().toImage(), before);
+        QCOMPARE(control<QStatusBar>(*form, "StatusBar1")->grab().toImage(), before);
     }
 
     // A fault text from the service is shown as it reads, never as markup.
@@ -747,18 +774,18 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->setStatusText(QStringLiteral("Error: "));
-        const QImage plain = form->StatusBar1->grab().toImage();
+        const QImage plain = control<QStatusBar>(*form, "StatusBar1")->grab().toImage();
         form->setStatusText(QStringLiteral("Error: <i></i>"));
-        QVERIFY(form->StatusBar1->grab().toImage() != plain);
+        QVERIFY(control<QStatusBar>(*form, "StatusBar1")->grab().toImage() != plain);
     }
 
     void commandFrameShowsTheResultAndLeavesTheBusyState_data()
     {
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("status");
-        QTest::newRow("result text") << 0 << "Ok.";
-        QTest::newRow("failure the command did not catch") << 1 << "Error: no such element";
-        QTest::newRow("failure of another kind") << 2 << "Error: an unexpected failure";
+        QTest::newRow("resultText") << 0 << "Ok.";
+        QTest::newRow("failureTheCommandDidNotCatch") << 1 << "Error: no such element";
+        QTest::newRow("failureOfAnotherKind") << 2 << "Error: an unexpected failure";
     }
     void commandFrameShowsTheResultAndLeavesTheBusyState()
     {
@@ -772,10 +799,10 @@ private slots:
                 QVERIFY(form->isBusy());
                 QVERIFY(showsWaitPointer());
                 QCOMPARE(form->statusText(), busyStatus);
-                QVERIFY(!form->lvwCampaigns->isEnabled());
-                QVERIFY(!form->cmdGetAll->isEnabled());
-                QVERIFY(!form->cmdUpdateCampaign->isEnabled());
-                QVERIFY(!form->cmdAddNew->isEnabled());
+                QVERIFY(!control<QTreeView>(*form, "lvwCampaigns")->isEnabled());
+                QVERIFY(!control<QPushButton>(*form, "cmdGetAll")->isEnabled());
+                QVERIFY(!control<QPushButton>(*form, "cmdUpdateCampaign")->isEnabled());
+                QVERIFY(!control<QPushButton>(*form, "cmdAddNew")->isEnabled());
                 QCOMPARE(untouchedControls(*form), untouched);
             }();
             if (outcome == 1) {
@@ -824,8 +851,9 @@ private slots:
         QTest::addColumn<QString>("focused");
         const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
         for (const char* focused : {"txtEmail", "lvwCampaigns", "cmdGetAll", "cboStatus"}) {
-            QTest::addRow("Ctrl+W in %s", focused) << QKeySequence(Qt::CTRL | Qt::Key_W) << focused;
-            QTest::addRow("Quit in %s", focused)
+            QTest::addRow("ctrlWIn%s", capitalized(focused).constData())
+                << QKeySequence(Qt::CTRL | Qt::Key_W) << focused;
+            QTest::addRow("quitIn%s", capitalized(focused).constData())
                 << (quit.isEmpty() ? QKeySequence() : quit.first()) << focused;
         }
     }
@@ -837,8 +865,8 @@ private slots:
             QSKIP("this platform has no Quit key");
         }
         QVERIFY(shownActive());
-        control(focused)->setFocus();
-        QTest::keySequence(control(focused), keys);
+        widgetNamed(focused)->setFocus();
+        QTest::keySequence(widgetNamed(focused), keys);
         QVERIFY2(!form->isVisible(), qPrintable(keys.toString()));
     }
 
@@ -856,7 +884,7 @@ private slots:
     {
         QFETCH(QString, started);
         QVERIFY(shownActive());
-        control(started)->setFocus(Qt::TabFocusReason);
+        widgetNamed(started)->setFocus(Qt::TabFocusReason);
         const QStringList selectedBefore = selectedTexts(*form);
         QWidgetList focusedMeanwhile;
         const auto watch = connect(qApp, &QApplication::focusChanged, this,
@@ -868,10 +896,10 @@ private slots:
         });
         disconnect(watch);
 
-        QCOMPARE(QApplication::focusWidget(), control(started));
+        QCOMPARE(QApplication::focusWidget(), widgetNamed(started));
         QCOMPARE(selectedTexts(*form), selectedBefore);
         for (QWidget* focused : focusedMeanwhile) {
-            QVERIFY2(!qobject_cast<QLineEdit*>(focused) || focused == control(started),
+            QVERIFY2(!qobject_cast<QLineEdit*>(focused) || focused == widgetNamed(started),
                      qPrintable(focused->objectName()));
         }
     }
@@ -880,12 +908,12 @@ private slots:
     void focusGivenElsewhereDuringTheCommandStays()
     {
         QVERIFY(shownActive());
-        form->cmdUpdateCampaign->setFocus(Qt::TabFocusReason);
+        control<QPushButton>(*form, "cmdUpdateCampaign")->setFocus(Qt::TabFocusReason);
         form->runCommand([&] {
-            form->txtDailyBudget->setFocus(Qt::MouseFocusReason);
+            control<QLineEdit>(*form, "txtDailyBudget")->setFocus(Qt::MouseFocusReason);
             return QStringLiteral("Campaign updated.");
         });
-        QCOMPARE(QApplication::focusWidget(), form->txtDailyBudget);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(*form, "txtDailyBudget"));
     }
 
     void enteringTwiceAndLeavingOnceRestoresThePointer()

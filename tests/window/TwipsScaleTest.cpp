@@ -13,13 +13,13 @@ private slots:
         QTest::addColumn<qreal>("dotsPerInch");
         QTest::addColumn<int>("twips");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("96 dpi: 15 twips a pixel") << 96.0 << 8895 << 593;
-        QTest::newRow("96 dpi: rounded down") << 96.0 << 1501 << 100;
-        QTest::newRow("96 dpi: rounded up") << 96.0 << 5440 << 363;
-        QTest::newRow("96 dpi: zero width") << 96.0 << 0 << 0;
-        QTest::newRow("120 dpi") << 120.0 << 1440 << 120;
-        QTest::newRow("144 dpi: half a pixel rounds up") << 144.0 << 8895 << 890;
-        QTest::newRow("192 dpi") << 192.0 << 8760 << 1168;
+        QTest::newRow("at96Dpi15TwipsAPixel") << 96.0 << 8895 << 593;
+        QTest::newRow("at96DpiRoundedDown") << 96.0 << 1501 << 100;
+        QTest::newRow("at96DpiRoundedUp") << 96.0 << 5440 << 363;
+        QTest::newRow("at96DpiZeroWidth") << 96.0 << 0 << 0;
+        QTest::newRow("at120Dpi") << 120.0 << 1440 << 120;
+        QTest::newRow("at144DpiHalfAPixelRoundsUp") << 144.0 << 8895 << 890;
+        QTest::newRow("at192Dpi") << 192.0 << 8760 << 1168;
     }
     void convertsEachFigureOnItsOwn()
     {

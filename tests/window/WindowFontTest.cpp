@@ -63,22 +63,22 @@ private slots:
         const QString caption = QStringLiteral("Client Email:");
         const QFontMetrics standIn = standInMetrics();
         const int natural = standIn.horizontalAdvance(caption);
-        QTest::newRow("fits as it is") << QList<CaptionRoom>{{caption, QSize(natural, 40)}} << int(Kept);
-        QTest::newRow("fits condensed")
+        QTest::newRow("fitsAsItIs") << QList<CaptionRoom>{{caption, QSize(natural, 40)}} << int(Kept);
+        QTest::newRow("fitsCondensed")
             << QList<CaptionRoom>{{caption, QSize(natural * 8 / 10, 40)}} << int(Kept);
-        QTest::newRow("fits only smaller")
+        QTest::newRow("fitsOnlySmaller")
             << QList<CaptionRoom>{{caption, QSize(natural * 4 / 10, 40)}} << int(Smaller);
-        QTest::newRow("the tightest of several decides")
+        QTest::newRow("theTightestOfSeveralDecides")
             << QList<CaptionRoom>{{QStringLiteral("Name:"), QSize(natural, 40)},
                                   {caption, QSize(natural * 7 / 10, 40)}}
             << int(Kept);
         const QString sentence =
             QStringLiteral("This demo shows how simply the component works with the service.");
-        QTest::newRow("wrapped lines in their box") << QList<CaptionRoom>{
+        QTest::newRow("wrappedLinesInTheirBox") << QList<CaptionRoom>{
             {sentence, QSize(standIn.horizontalAdvance(sentence) / 4, standIn.height() * 2),
              true}} << int(Smaller);
-        Form1 window{ServiceBaseUri()};
-        QTest::newRow("the window's captions") << captionRooms(window) << int(Either);  // as the face needs
+        Form1 window{ServiceSettings()};
+        QTest::newRow("theWindowsCaptions") << captionRooms(window) << int(Either);  // as the face needs
     }
     void standInFitsEveryCaptionWhereNoPreferredFaceIsInstalled()
     {
@@ -97,7 +97,7 @@ private slots:
     // The same window as the user sees it: its captions, its frames and list headers.
     void windowCaptionsAreTheOnesItShows()
     {
-        Form1 window{ServiceBaseUri()};
+        Form1 window{ServiceSettings()};
         QStringList texts;
         for (const CaptionRoom& caption : captionRooms(window)) {
             texts << caption.text;
@@ -120,7 +120,7 @@ private slots:
         if (installed == narrowFaces.end()) {
             QSKIP("no narrow face is installed here");
         }
-        Form1 window{ServiceBaseUri()};
+        Form1 window{ServiceSettings()};
         QVERIFY2(QFontInfo(window.font()).family().startsWith(*installed),
                  qPrintable(QFontInfo(window.font()).family()));
         QCOMPARE(window.font().pointSizeF(), 7.5);

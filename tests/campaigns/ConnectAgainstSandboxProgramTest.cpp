@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class ConnectSandboxTest : public QObject {
+class ConnectAgainstSandboxProgramTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxProcess> sandbox;
@@ -27,7 +27,7 @@ class ConnectSandboxTest : public QObject {
 
     QString pressConnect()
     {
-        window->press(window->form.cmdGetAll);
+        window->press(control<QPushButton>(window->form, "cmdGetAll"));
         return window->form.statusText();
     }
 
@@ -43,7 +43,7 @@ private slots:
         QTest::addColumn<int>("campaigns");
         QTest::newRow("none") << 0;
         QTest::newRow("one") << 1;
-        QTest::newRow("a few hundred") << 300;
+        QTest::newRow("aFewHundred") << 300;
     }
     void listsEveryCampaignSortedByStatus()
     {
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         const QList<QStringList> rows = window->listedRows();
         QCOMPARE(rows.size(), campaigns);
-        QVERIFY(sortedByStatus(*window->form.campaignRows));
+        QVERIFY(sortedByStatus(campaignList(window->form)));
         QSet<QString> ids;
         for (const QStringList& row : rows) {
             QVERIFY(!row[CampaignRow::Id].isEmpty());
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         const QList<QStringList> rows = window->listedRows();
         QVERIFY(!rows.isEmpty());
-        QVERIFY(sortedByStatus(*window->form.campaignRows));
+        QVERIFY(sortedByStatus(campaignList(window->form)));
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         QCOMPARE(window->listedRows(), rows);
     }
@@ -87,8 +87,8 @@ private slots:
         };
         QTest::newRow("password") << "txtPassword" << refused("password");
         QTest::newRow("token") << "txtToken" << refused("token");
-        QTest::newRow("e-mail") << "txtEmail" << refused("email");
-        QTest::newRow("client e-mail") << "txtClientEmail" << refused("clientEmail");
+        QTest::newRow("email") << "txtEmail" << refused("email");
+        QTest::newRow("clientEmail") << "txtClientEmail" << refused("clientEmail");
     }
     void refusedAccountShowsTheFaultAndEmptiesTheList()
     {
@@ -101,14 +101,14 @@ private slots:
         const QString original = edited->text();
         edited->setText(original + QStringLiteral("x"));
         QCOMPARE(pressConnect(), shown);
-        QCOMPARE(window->form.campaignRows->count(), 0);
+        QCOMPARE(campaignList(window->form).count(), 0);
         QVERIFY(window->isIdle());
 
         edited->setText(original);
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
-        QCOMPARE(window->form.campaignRows->count(), 3);
+        QCOMPARE(campaignList(window->form).count(), 3);
     }
 };
 
-QTEST_MAIN(ConnectSandboxTest)
-#include "ConnectSandboxTest.moc"
+QTEST_MAIN(ConnectAgainstSandboxProgramTest)
+#include "ConnectAgainstSandboxProgramTest.moc"

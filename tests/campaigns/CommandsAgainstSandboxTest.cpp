@@ -31,7 +31,7 @@ int rowNamed(const QList<QStringList>& rows, const QString& name)
 }  // namespace
 
 // Connect, a click, Update and Add New against the sandbox service, as a user would use them.
-class CampaignSandboxTest : public QObject {
+class CommandsAgainstSandboxTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<RunningSandbox> sandbox;
@@ -40,7 +40,7 @@ class CampaignSandboxTest : public QObject {
     // Connect; true when the listing succeeded.
     bool listCampaigns()
     {
-        window->press(window->form.cmdGetAll);
+        window->press(control<QPushButton>(window->form, "cmdGetAll"));
         return window->form.statusText() == QLatin1String("Ok.");
     }
 
@@ -60,9 +60,9 @@ private slots:
         sandbox = std::make_unique<RunningSandbox>(std::move(config));
         window =
             std::make_unique<WindowDriver>(ServiceBaseUri(sandbox->baseUri()), sandbox->caCertificates());
-        window->form.txtEmail->setText(QString::fromStdString(account.email));
-        window->form.txtPassword->setText(QString::fromStdString(account.password));
-        window->form.txtToken->setText(QString::fromStdString(account.token));
+        control<QLineEdit>(window->form, "txtEmail")->setText(QString::fromStdString(account.email));
+        control<QLineEdit>(window->form, "txtPassword")->setText(QString::fromStdString(account.password));
+        control<QLineEdit>(window->form, "txtToken")->setText(QString::fromStdString(account.token));
     }
     void cleanup()
     {
@@ -83,14 +83,16 @@ private slots:
         QCOMPARE(before[row][CampaignRow::EndDay], QString());
         window->click(row);
         QCOMPARE(window->form.statusText(), QStringLiteral("Querying web service..."));
-        QCOMPARE(window->form.txtStartDate->text(), QStringLiteral("2005-02-01-08:00"));
-        QCOMPARE(window->form.txtDailyBudget->text(), before[row][CampaignRow::DailyBudget]);
+        QCOMPARE(control<QLineEdit>(window->form, "txtStartDate")->text(),
+                 QStringLiteral("2005-02-01-08:00"));
+        QCOMPARE(control<QLineEdit>(window->form, "txtDailyBudget")->text(),
+                 before[row][CampaignRow::DailyBudget]);
         const QStringList statistics = window->statisticsOnShow();
         QCOMPARE(statistics.size(), 6);
         QVERIFY2(!statistics.contains(QString()), qPrintable(statistics.join('|')));
 
-        window->form.txtDailyBudget->setText(QStringLiteral("2750000"));
-        window->press(window->form.cmdUpdateCampaign);
+        control<QLineEdit>(window->form, "txtDailyBudget")->setText(QStringLiteral("2750000"));
+        window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
         QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
         QCOMPARE(window->listedRows(), before);
         QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
@@ -111,10 +113,10 @@ private slots:
         QVERIFY(row >= 0);
         QVERIFY(before[row][CampaignRow::GeoTargeting].size() > 100000);
         window->click(row);
-        QCOMPARE(window->form.txtGeo->text(), before[row][CampaignRow::GeoTargeting]);
+        QCOMPARE(control<QLineEdit>(window->form, "txtGeo")->text(), before[row][CampaignRow::GeoTargeting]);
 
-        window->form.txtDailyBudget->setText(QStringLiteral("3000000"));
-        window->press(window->form.cmdUpdateCampaign);
+        control<QLineEdit>(window->form, "txtDailyBudget")->setText(QStringLiteral("3000000"));
+        window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
         QCOMPARE(window->form.statusText(), QStringLiteral("Campaign updated."));
         QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
 
@@ -127,12 +129,12 @@ private slots:
     void addedCampaignIsListedAmongThePaused()
     {
         QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
-        const int listedBefore = window->form.campaignRows->count();
+        const int listedBefore = campaignList(window->form).count();
         QCOMPARE(rowNamed(window->listedRows(), QStringLiteral("APITestAdd")), -1);
 
-        window->press(window->form.cmdAddNew);
+        window->press(control<QPushButton>(window->form, "cmdAddNew"));
         QCOMPARE(window->form.statusText(), QStringLiteral("Ok."));
-        QCOMPARE(window->form.campaignRows->count(), listedBefore);
+        QCOMPARE(campaignList(window->form).count(), listedBefore);
         QVERIFY2(listCampaigns(), qPrintable(window->form.statusText()));
 
         const QList<QStringList> rows = window->listedRows();
@@ -152,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CampaignSandboxTest)
-#include "CampaignSandboxTest.moc"
+QTEST_MAIN(CommandsAgainstSandboxTest)
+#include "CommandsAgainstSandboxTest.moc"

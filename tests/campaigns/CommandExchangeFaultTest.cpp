@@ -59,14 +59,14 @@ struct Operation {
 const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> all{
-        {"Connect",
+        {"connect",
          Effect::Reads,
          "",
          {"<getAllAdWordsCampaignsResponse/>"},
          "Ok.",
-         [](WindowDriver& window) { window.press(window.form.cmdGetAll); }},
+         [](WindowDriver& window) { window.press(control<QPushButton>(window.form, "cmdGetAll")); }},
         // A fault ends the click at its first query, so that each try of it is one request.
-        {"Click",
+        {"click",
          Effect::Reads,
          "",
          {"<getOptimizeAdServingResponse><getOptimizeAdServingReturn>true</getOptimizeAdServingReturn>"
@@ -77,7 +77,7 @@ const std::vector<Operation>& operations()
              window.showRows({spring});
              window.click(0);
          }},
-        {"Update",
+        {"update",
          Effect::Writes,
          "updated",
          {"<updateCampaignResponse/>"},
@@ -85,27 +85,42 @@ const std::vector<Operation>& operations()
          [](WindowDriver& window) {
              window.showRows({spring});
              window.select(0);
-             window.press(window.form.cmdUpdateCampaign);
+             window.press(control<QPushButton>(window.form, "cmdUpdateCampaign"));
          }},
-        {"AddNew",
+        {"addNew",
          Effect::Writes,
          "added",
          {"<addCampaignResponse><addCampaignReturn><id>77</id></addCampaignReturn></addCampaignResponse>"},
          "Ok.",
-         [](WindowDriver& window) { window.press(window.form.cmdAddNew); }},
+         [](WindowDriver& window) { window.press(control<QPushButton>(window.form, "cmdAddNew")); }},
     };
     return all;
 }
 
-// What the status line reads after a write whose outcome is unknown, `detail` after its first clause.
-QString unknownOutcome(const Operation& operation, const QString& detail)
+// What the status line reads after a write whose outcome is unknown, `failure` before the words for it.
+QString unknownOutcome(const Operation& operation, const QString& failure)
 {
-    return QStringLiteral("Error: The connection to %peer ended after the request was sent and before the "
-                          "reply was complete")
-           + detail
+    return failure
            + QStringLiteral(
                  "; the campaign may or may not have been %1; Connect lists what the service holds")
                  .arg(QLatin1String(operation.done));
+}
+
+// How a write's failure begins when the connection ended, `detail` after this first clause.
+QString sentThenEnded(const QString& detail)
+{
+    return QStringLiteral("Error: The connection to %peer ended after the request was sent and before the "
+                          "reply was complete")
+           + detail;
+}
+
+// A whole reply with status 200 that holds `body` as it stands, compressed as `encoding` says.
+Server::Reply unreadableAnswer(const std::string& body, const std::string& encoding = "")
+{
+    const std::string encodingHeader = encoding.empty() ? "" : "Content-Encoding: " + encoding + "\r\n";
+    return {Server::response("Content-Type: text/xml\r\nContent-Length: " + std::to_string(body.size())
+                                 + "\r\n" + encodingHeader,
+                             body)};
 }
 
 struct Fault {
@@ -113,32 +128,46 @@ struct Fault {
     Server::Reply reply;  // answers every request
     int readSends;        // how often a read's request arrives
     QString readText;     // the status line after a read, "%peer" for the server's host and port
-    QString writeDetail;  // what a write's text says of how the exchange ended
+    QString writeText;    // and after a write, before the words for its unknown outcome
 };
 
 const std::vector<Fault>& faults()
 {
+    static const std::string cutEnvelope = TestHttpsServer::envelope(statsBody).substr(0, 120);
     static const std::vector<Fault> all{
         {"TakesTheRequestThenCloses", Server::takeThenClose(), 2,
-         "Error: The service at %peer closed the connection before replying", ""},
+         "Error: The service at %peer closed the connection before replying", sentThenEnded("")},
         {"TakesTheRequestThenResets", Server::takeThenReset(), 2,
-         "Error: The service at %peer closed the connection before replying", ""},
+         "Error: The service at %peer closed the connection before replying", sentThenEnded("")},
         {"ClosesDuringTheReply", cutAnswer(Ending::Close), 1,
          "Error: The connection to %peer ended in the middle of the service's reply: 10 of \\d+ bytes of its "
          "body had arrived",
-         ": 10 of \\d+ bytes of the reply's body had arrived"},
+         sentThenEnded(": 10 of \\d+ bytes of the reply's body had arrived")},
         {"ResetsDuringTheReply", cutAnswer(Ending::Reset), 1,
          "Error: The connection to %peer ended in the middle of the service's reply: 10 of \\d+ bytes of its "
          "body had arrived",
-         ": 10 of \\d+ bytes of the reply's body had arrived"},
+         sentThenEnded(": 10 of \\d+ bytes of the reply's body had arrived")},
         {"StallsUntilTimedOut", Server::neverAnswer(), 1,
          "Error: The exchange with %peer timed out: no data from the service for 1 s",
-         ": the exchange timed out, no data from the service for 1 s"},
+         sentThenEnded(": the exchange timed out, no data from the service for 1 s")},
         {"BreaksTlsAfterTheRequest",
          {"", 0, Ending::BreakTls},
          1,
          "Error: The exchange with %peer failed: Error while reading: .+",
-         ": Error while reading: .+"},
+         sentThenEnded(": Error while reading: .+")},
+        // A whole reply of success that cannot be read, as a proxy or a broken service sends: the
+        // service took the request, and what it did is not known.
+        {"AnswersWithACutEnvelope", unreadableAnswer(cutEnvelope), 1,
+         "Error: The service's reply ended early: its XML document stops after 120 bytes",
+         "Error: The service's reply ended early: its XML document stops after 120 bytes"},
+        {"AnswersWithCutGzip", unreadableAnswer(Server::compressed(cutEnvelope, Server::Compression::Gzip)
+                                                    .substr(0, 40),
+                                                "gzip"),
+         1, "Error: The service's reply ended early: its gzip data stops after 40 bytes",
+         "Error: The service's reply ended early: its gzip data stops after 40 bytes"},
+        {"AnswersWithAPageOfItsOwn", unreadableAnswer("<html><body>Service Unavailable</body></html>"), 1,
+         "Error: The service's reply is not a SOAP envelope \\(its root element is <html>\\)",
+         "Error: The service's reply is not a SOAP envelope \\(its root element is <html>\\)"},
     };
     return all;
 }
@@ -174,7 +203,7 @@ struct FaultyService {
         , window(ServiceBaseUri(url + QStringLiteral("/api/adwords/v4")),
                  target == Target::Server ? server.caCertificates() : QList<QSslCertificate>())
     {
-        window.form.SOAP1.setTimeouts(1'000, 5'000);
+        control<SoapClient>(window.form, "SOAP1")->setTimeouts(1'000, 5'000);
     }
 
     QString peer() const { return url.mid(int(qstrlen("https://"))); }
@@ -187,7 +216,7 @@ struct FaultyService {
 
 }  // namespace
 
-class ExchangeFaultTest : public QObject {
+class CommandExchangeFaultTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -197,7 +226,7 @@ private slots:
         QTest::addColumn<int>("fault");
         for (int o = 0; o < int(operations().size()); ++o) {
             for (int f = 0; f < int(faults().size()); ++f) {
-                QTest::addRow("%s/%s", operations()[o].name, faults()[f].name) << o << f;
+                QTest::addRow("%sWhenTheServer%s", operations()[o].name, faults()[f].name) << o << f;
             }
         }
     }
@@ -219,7 +248,7 @@ private slots:
         const bool writes = op.effect == Effect::Writes;
         QCOMPARE(service.received(), writes ? 1 : broken.readSends);
         const QString pattern =
-            withPeer(writes ? unknownOutcome(op, broken.writeDetail) : broken.readText, service.peer());
+            withPeer(writes ? unknownOutcome(op, broken.writeText) : broken.readText, service.peer());
         QVERIFY2(matchesWhole(status, pattern),
                  qPrintable(status + QStringLiteral("\ndoes not match\n") + pattern));
     }
@@ -232,10 +261,10 @@ private slots:
         QTest::addColumn<int>("target");
         QTest::addColumn<QString>("pattern");
         for (int o = 0; o < int(operations().size()); ++o) {
-            QTest::addRow("%s/ConnectionRefused", operations()[o].name)
+            QTest::addRow("%sWhenTheConnectionIsRefused", operations()[o].name)
                 << o << int(FaultyService::Target::ClosedPort)
                 << QStringLiteral("Error: The connection to %peer was refused");
-            QTest::addRow("%s/CertificateNotTrusted", operations()[o].name)
+            QTest::addRow("%sWhenTheCertificateIsNotTrusted", operations()[o].name)
                 << o << int(FaultyService::Target::UntrustedServer)
                 << QStringLiteral("Error: The certificate of the service at %peer is not trusted: [^;]+");
         }
@@ -290,5 +319,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExchangeFaultTest)
-#include "ExchangeFaultTest.moc"
+QTEST_MAIN(CommandExchangeFaultTest)
+#include "CommandExchangeFaultTest.moc"

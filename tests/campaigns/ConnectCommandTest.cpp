@@ -3,6 +3,7 @@
 // the window meanwhile.
 
 #include "CampaignTestWindow.h"
+#include "ServiceReplies.h"
 #include "WindowState.h"
 
 #include <QLineEdit>
@@ -22,39 +23,6 @@
 #endif
 
 namespace {
-
-const char* const elementNames[] = {
-    "id", "name", "status", "startDay", "endDay", "dailyBudget", "languageTargeting", "geoTargeting"};
-
-// One campaign element of a listing reply with the eight texts in row order, each as raw markup; an
-// element whose text is null is left out.
-std::string campaign(const QStringList& texts, const std::string& element = "getAllAdWordsCampaignsReturn")
-{
-    std::string xml = "<" + element + ">";
-    for (int field = 0; field < texts.size(); ++field) {
-        if (!texts[field].isNull()) {
-            xml += std::string("<") + elementNames[field] + ">" + texts[field].toStdString() + "</"
-                   + elementNames[field] + ">";
-        }
-    }
-    return xml + "</" + element + ">";
-}
-
-std::string listing(const std::string& campaigns)
-{
-    return TestHttpsServer::envelope("<getAllAdWordsCampaignsResponse>" + campaigns
-                                     + "</getAllAdWordsCampaignsResponse>");
-}
-
-QStringList row(const QString& id, const QString& status)
-{
-    return {id, "Campaign " + id, status, "2005-01-01", "2005-12-31", "1000000", "en", "US"};
-}
-
-std::string campaign(const QString& id, const QString& status)
-{
-    return campaign(row(id, status));
-}
 
 // The text of the credentials header element `name` of a request body.
 QString headerElement(const std::string& body, const char* name)
@@ -92,14 +60,14 @@ void whileWaiting(QObject* owner, std::function<bool()> check)
 
 }  // namespace
 
-class ConnectTest : public QObject {
+class ConnectCommandTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<CampaignTestWindow> window;
 
     QString pressConnect()
     {
-        window->press(window->form.cmdGetAll);
+        window->press(control<QPushButton>(window->form, "cmdGetAll"));
         return window->form.statusText();
     }
 
@@ -112,41 +80,40 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QList<QStringList>>("rows");
 
-        QTest::newRow("no campaigns") << QString::fromStdString(listing("")) << QList<QStringList>{};
-        QTest::newRow("sorted by status")
+        QTest::newRow("noCampaigns") << QString::fromStdString(listing("")) << QList<QStringList>{};
+        QTest::newRow("sortedByStatus")
             << QString::fromStdString(
                    listing(campaign("1", "Paused") + campaign("2", "Active") + campaign("3", "Ended")))
             << QList<QStringList>{row("2", "Active"), row("3", "Ended"), row("1", "Paused")};
-        QTest::newRow("same status keeps reply order, same id gives two rows")
+        QTest::newRow("sameStatusKeepsReplyOrderSameIdGivesTwoRows")
             << QString::fromStdString(listing(campaign("5", "Paused") + campaign("4", "Active")
                                               + campaign("5", "Paused") + campaign("3", "Active")))
             << QList<QStringList>{row("4", "Active"), row("3", "Active"), row("5", "Paused"),
                                   row("5", "Paused")};
-        QTest::newRow("element names and order do not matter, others are ignored") << QString::fromStdString(
-            listing(
-                "<a><extra>x</extra><geoTargeting>US</geoTargeting><languageTargeting>en</languageTargeting>"
-                "<dailyBudget>1000000</dailyBudget><endDay>2005-12-31</endDay><startDay>2005-01-01</startDay>"
-                "<status>Active</status><name>Campaign 9</name><id>9</id></a>"))
-                                                                                   << QList<QStringList>{
-                                                                                          row("9", "Active")};
-        QTest::newRow("texts as the reply holds them")
+        QTest::newRow("elementNamesAndOrderDoNotMatterOthersAreIgnored") << QString::fromStdString(listing(
+            "<a><extra>x</extra><geoTargeting>US</geoTargeting><languageTargeting>en</languageTargeting>"
+            "<dailyBudget>1000000</dailyBudget><endDay>2005-12-31</endDay><startDay>2005-01-01</startDay>"
+            "<status>Active</status><name>Campaign 9</name><id>9</id></a>"))
+                                                                         << QList<QStringList>{
+                                                                                row("9", "Active")};
+        QTest::newRow("textsAsTheReplyHoldsThem")
             << QString::fromStdString(
                    listing(campaign({"007", "  Spring &amp; Summer ", "Active", "2005-01-01T00:00:00.000Z",
                                      "", "0050000000", "en", "US"})))
             << QList<QStringList>{{"007", "  Spring & Summer ", "Active", "2005-01-01T00:00:00.000Z", "",
                                    "0050000000", "en", "US"}};
-        QTest::newRow("targeting with child elements")
+        QTest::newRow("targetingWithChildElements")
             << QString::fromStdString(listing(campaign(
                    {"8", "Multi", "Active", "2005-01-01", "2005-12-31", "1",
                     "<languages>en</languages><languages>fr</languages>", "<countries>US</countries>"})))
             << QList<QStringList>{{"8", "Multi", "Active", "2005-01-01", "2005-12-31", "1",
                                    "<languages>en</languages><languages>fr</languages>",
                                    "<countries>US</countries>"}};
-        QTest::newRow("namespace prefixes") << QString::fromStdString(TestHttpsServer::envelope(
+        QTest::newRow("namespacePrefixes") << QString::fromStdString(TestHttpsServer::envelope(
             "<ns1:getAllAdWordsCampaignsResponse xmlns:ns1=\"https://adwords.google.com/api/adwords/v4\">"
             + campaign(row("6", "Ended"), "ns1:getAllAdWordsCampaignsReturn")
             + "</ns1:getAllAdWordsCampaignsResponse>"))
-                                            << QList<QStringList>{row("6", "Ended")};
+                                           << QList<QStringList>{row("6", "Ended")};
     }
     void listsTheCampaignsSortedByStatus()
     {
@@ -155,7 +122,7 @@ private slots:
         window->server.queueReply({200, "text/xml; charset=utf-8", reply.toStdString()});
         QCOMPARE(pressConnect(), QStringLiteral("Ok."));
         QCOMPARE(window->listedRows(), rows);
-        QCOMPARE(window->form.lvwCampaigns->model()->rowCount(), int(rows.size()));
+        QCOMPARE(control<QTreeView>(window->form, "lvwCampaigns")->model()->rowCount(), int(rows.size()));
         QVERIFY(window->isIdle());
     }
 
@@ -170,27 +137,27 @@ private slots:
         QStringList withoutGeo = row("2", "Active");
         withoutGeo[CampaignRow::GeoTargeting] = QString();
         QStringList onlyId{"2", {}, {}, {}, {}, {}, {}, {}};
-        QTest::newRow("second campaign lacks its geo targeting")
+        QTest::newRow("secondCampaignLacksItsGeoTargeting")
             << 200
             << QString::fromStdString(
                    listing(campaign("1", "Paused") + campaign(withoutGeo) + campaign("3", "Active")))
             << QList<QStringList>{row("1", "Paused"), withoutGeo} << "geoTargeting";
-        QTest::newRow("second campaign lacks its name")
+        QTest::newRow("secondCampaignLacksItsName")
             << 200 << QString::fromStdString(listing(campaign("1", "Paused") + campaign(onlyId)))
             << QList<QStringList>{row("1", "Paused"), {"2", "", "", "", "", "", "", ""}} << "name";
-        QTest::newRow("second campaign lacks its id")
+        QTest::newRow("secondCampaignLacksItsId")
             << 200
             << QString::fromStdString(listing(campaign("1", "Paused")
                                               + campaign({QString(), "No id", "Active", "", "", "", "", ""})))
             << QList<QStringList>{row("1", "Paused")} << "id";
-        QTest::newRow("no response element")
+        QTest::newRow("noResponseElement")
             << 200 << QString::fromStdString(TestHttpsServer::envelope("<otherResponse/>"))
             << QList<QStringList>{} << "getAllAdWordsCampaignsResponse";
-        QTest::newRow("SOAP fault") << 500
-                                    << QString::fromStdString(TestHttpsServer::faultEnvelope(
-                                           "soapenv:Server", "The login is not valid."))
-                                    << QList<QStringList>{} << "The login is not valid.";
-        QTest::newRow("HTTP failure") << 503 << "unavailable" << QList<QStringList>{} << "";
+        QTest::newRow("soapFault") << 500
+                                   << QString::fromStdString(TestHttpsServer::faultEnvelope(
+                                          "soapenv:Server", "The login is not valid."))
+                                   << QList<QStringList>{} << "The login is not valid.";
+        QTest::newRow("httpFailure") << 503 << "unavailable" << QList<QStringList>{} << "";
     }
     void failureKeepsTheRowsReadSoFar()
     {
@@ -202,7 +169,7 @@ private slots:
             {httpStatus, httpStatus == 503 ? "text/plain" : "text/xml; charset=utf-8", reply.toStdString()});
         const QString status = pressConnect();
         QVERIFY2(isErrorText(status, faultPart), qPrintable(status));
-        QCOMPARE(status, QStringLiteral("Error: ") + window->form.SOAP1.lastFault());
+        QCOMPARE(status, QStringLiteral("Error: ") + control<SoapClient>(window->form, "SOAP1")->lastFault());
         QCOMPARE(window->listedRows(), rows);
         QVERIFY(window->isIdle());
     }
@@ -213,13 +180,13 @@ private slots:
         QTest::addColumn<QString>("secondReply");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("second listing succeeds")
+        QTest::newRow("secondListingSucceeds")
             << 200 << QString::fromStdString(listing(campaign("9", "Ended")))
             << QList<QStringList>{row("9", "Ended")} << true;
-        QTest::newRow("second listing fails after one campaign")
+        QTest::newRow("secondListingFailsAfterOneCampaign")
             << 200 << QString::fromStdString(listing(campaign("9", "Ended") + campaign({"10"})))
             << QList<QStringList>{row("9", "Ended"), {"10", "", "", "", "", "", "", ""}} << false;
-        QTest::newRow("second listing fails at once")
+        QTest::newRow("secondListingFailsAtOnce")
             << 500 << QString::fromStdString(TestHttpsServer::faultEnvelope("soapenv:Server", "Try later."))
             << QList<QStringList>{} << false;
     }
@@ -237,7 +204,7 @@ private slots:
         const QString status = pressConnect();
         QCOMPARE(status == QStringLiteral("Ok."), ok);
         QCOMPARE(window->listedRows(), rows);
-        QVERIFY(!window->form.selectedCampaign());
+        QVERIFY(!window->selectedRow());
     }
 
     // Connect empties the list at once: its old rows are gone while the service works on the request. The
@@ -266,7 +233,7 @@ private slots:
             if (heapInUse() > heldBefore - 1.5 * replyTexts || window->server.requests().size() < 2) {
                 return false;  // until freed and the server holds the reply
             }
-            freedWhileEmpty = window->form.campaignRows->count() == 0;
+            freedWhileEmpty = campaignList(window->form).count() == 0;
             window->server.release();
             return true;
         });
@@ -285,8 +252,8 @@ private slots:
         window->replyWith("<getAllAdWordsCampaignsResponse/>");
         window->replyWith("<getAllAdWordsCampaignsResponse/>");
         pressConnect();
-        window->form.txtPassword->setText(QStringLiteral(" new & <secret> "));
-        window->form.txtEmail->setText(QStringLiteral("someone@example.com"));
+        control<QLineEdit>(window->form, "txtPassword")->setText(QStringLiteral(" new & <secret> "));
+        control<QLineEdit>(window->form, "txtEmail")->setText(QStringLiteral("someone@example.com"));
         pressConnect();
 
         QCOMPARE(window->requestCount(), 2);
@@ -313,7 +280,7 @@ private slots:
     // A paste can bring half of a surrogate pair, which UTF-8 cannot carry: refused by name, not sent as "?".
     void credentialThatCannotStandInXmlIsRefusedUnsent()
     {
-        window->form.txtPassword->setText(QStringLiteral("pw") + QChar(0xD800));
+        control<QLineEdit>(window->form, "txtPassword")->setText(QStringLiteral("pw") + QChar(0xD800));
         pressConnect();
         QCOMPARE(
             window->form.statusText(),
@@ -415,10 +382,10 @@ private slots:
     {
         QTest::addColumn<QKeySequence>("keys");  // none: the close button
         const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
-        QTest::newRow("close button") << QKeySequence();
-        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+        QTest::newRow("closeButton") << QKeySequence();
+        QTest::newRow("ctrlW") << QKeySequence(Qt::CTRL | Qt::Key_W);
         if (!quit.isEmpty()) {
-            QTest::newRow("Quit") << quit.first();
+            QTest::newRow("quit") << quit.first();
         }
     }
     void closingDuringAnExchangeEndsTheProgram()
@@ -439,17 +406,17 @@ private slots:
             }
             return true;
         });
-        QTimer::singleShot(0, &form, [&] { window->press(form.cmdGetAll); });
+        QTimer::singleShot(0, &form, [&] { window->press(control<QPushButton>(form, "cmdGetAll")); });
         QTimer::singleShot(10000, &form, [] { QCoreApplication::exit(1); });
 
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!form.isVisible());
         QVERIFY2(isErrorText(form.statusText(), QStringLiteral("cancelled")), qPrintable(form.statusText()));
-        QVERIFY(!form.SOAP1.isExchanging());
+        QVERIFY(!control<SoapClient>(form, "SOAP1")->isExchanging());
         QVERIFY(!form.isBusy());
         QVERIFY(!showsWaitPointer());
     }
 };
 
-QTEST_MAIN(ConnectTest)
-#include "ConnectTest.moc"
+QTEST_MAIN(ConnectCommandTest)
+#include "ConnectCommandTest.moc"
