@@ -82,6 +82,8 @@ int serve(SandboxOptions options)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // --version says "campaign-sandbox VERSION" under whatever name the program was started.
+    QCoreApplication::setApplicationName(program);
     QCoreApplication::setApplicationVersion(SANDBOX_VERSION);
     SandboxOptions options;
     try {
