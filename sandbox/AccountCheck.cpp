@@ -35,7 +35,7 @@ void AccountCheck::check(const pugi::xml_node& header) const
 {
     static constexpr const char* elements[] = {"email", "clientEmail", "password", "useragent", "token"};
     for (const char* element : elements) {
-        const int count = header ? countByLocalName(header, element) : 0;
+        const std::size_t count = childrenByLocalName(header, element).size();
         const bool mayBeLeftOut = element == std::string_view("clientEmail") && !m_clientEmail;
         if (count > 1 || (count == 0 && !mayBeLeftOut)) {
             throw ServiceFault(count == 0 ? Faults::MissingCredential : Faults::RepeatedCredential,
@@ -57,7 +57,7 @@ void AccountCheck::check(const pugi::xml_node& header) const
         if (!expected) {
             continue;
         }
-        const Digest given = digest(elementText(childByLocalName(header, element)));
+        const Digest given = digest(elementText(childrenByLocalName(header, element).front()));
         if (CRYPTO_memcmp(given.data(), expected->data(), given.size()) != 0) {
             throw ServiceFault(Faults::WrongCredential, std::string("wrong credential: ") + element, element);
         }

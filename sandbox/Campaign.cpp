@@ -2,13 +2,6 @@
 
 #include "ServiceFault.h"
 
-#include <algorithm>
-
-bool isCampaignStatus(std::string_view text)
-{
-    return std::find(campaignStatuses.begin(), campaignStatuses.end(), text) != campaignStatuses.end();
-}
-
 void applyChanges(Campaign& campaign, const CampaignChanges& changes)
 {
     auto apply = [](auto& field, const auto& change) {

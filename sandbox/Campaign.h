@@ -33,7 +33,6 @@ struct Campaign {
 // The six status texts a campaign can have.
 constexpr std::array<std::string_view, 6> campaignStatuses{"Active", "Pending", "Ended",
                                                            "Paused", "Deleted", "Suspended"};
-bool isCampaignStatus(std::string_view text);
 
 // A change to a campaign as a campaign fragment gives it: each field that the fragment holds.
 struct CampaignChanges {

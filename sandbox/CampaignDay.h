@@ -16,8 +16,3 @@ constexpr std::string_view accountZoneOffset = "-08:00";
 // The day's number counted from 1970-01-01 (day 0); nothing when `text` is not such a day. Its first
 // ten characters are the day.
 std::optional<std::int64_t> dayNumber(std::string_view text);
-
-inline bool isDay(std::string_view text)
-{
-    return dayNumber(text).has_value();
-}

@@ -27,21 +27,14 @@ std::string quoted(std::string_view text)
     return "\"" + shown(text) + "\"";
 }
 
-// Written with to_chars: std::to_string() builds a string of its own, which a big listing notices.
-void writeNumber(XmlWriter& writer, std::string_view name, std::int64_t value)
-{
-    char buffer[24];
-    writer.element(name,
-                   {buffer, std::size_t(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer)});
-}
-
-// Fixed-point, whatever the process's locale.
-void writeDecimal(XmlWriter& writer, std::string_view name, double value, int decimals)
+// Written with to_chars, whatever the process's locale: std::to_string() builds a string of its own,
+// which a big listing notices. `format`: for a double, std::chars_format::fixed and its decimals.
+template <typename Number, typename... Format>
+void writeNumber(XmlWriter& writer, std::string_view name, Number value, Format... format)
 {
     char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
-    writer.element(name, std::string_view(buffer, std::size_t(end - buffer)));
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format...).ptr;
+    writer.element(name, {buffer, std::size_t(end - buffer)});
 }
 
 void writeNil(XmlWriter& writer, std::string_view name)
@@ -96,7 +89,7 @@ std::int64_t readWholeNumber(std::string_view text, std::string_view what)
 std::string readDay(const pugi::xml_node& element)
 {
     const std::string day = elementText(element);
-    if (!day.empty() && !isDay(day)) {
+    if (!day.empty() && !dayNumber(day)) {
         throw ServiceFault(
             Faults::NotDay,
             std::string(localName(element))
@@ -169,9 +162,9 @@ void writeStats(XmlWriter& writer, std::string_view elementName, std::string_vie
                 const CampaignStats& stats)
 {
     writer.startWithPrefix(elementName, namespaceUri);
-    writeDecimal(writer, "averagePosition", stats.averagePosition, 2);
+    writeNumber(writer, "averagePosition", stats.averagePosition, std::chars_format::fixed, 2);
     writeNumber(writer, "clicks", stats.clicks);
-    writeDecimal(writer, "conversionRate", stats.conversionRate, 4);
+    writeNumber(writer, "conversionRate", stats.conversionRate, std::chars_format::fixed, 4);
     writeNumber(writer, "conversions", stats.conversions);
     writeNumber(writer, "cost", stats.cost);
     writeNumber(writer, "id", stats.id);
@@ -210,7 +203,8 @@ CampaignChanges readCampaignChanges(const pugi::xml_node& campaign)
             changes.name = elementText(element);
         } else if (name == "status") {
             const std::string status = elementText(element);
-            if (!isCampaignStatus(status)) {
+            if (std::find(campaignStatuses.begin(), campaignStatuses.end(), status)
+                == campaignStatuses.end()) {
                 throw ServiceFault(
                     Faults::NotStatus,
                     "status must be one of Active, Pending, Ended, Paused, Deleted, Suspended, not "

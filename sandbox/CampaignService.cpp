@@ -66,18 +66,20 @@ CampaignService::Reply CampaignService::handle(std::string_view requestEnvelope)
 {
     const Clock::time_point received = Clock::now();
     const std::string requestId = nextRequestId();
+    std::string operation;
     const auto refused = [&](const ServiceFault& fault) {
         // A fresh reply: a refused operation may have begun its own.
         SoapReply reply(m_namespace, requestId, received);
         reply.writeFault(fault);
-        return Reply{500, reply.finish()};
+        return Reply{500, reply.finish(), operation};
     };
     try {
         SoapRequest request(requestEnvelope);
+        operation = request.operationName();
         m_account.check(request.header());
         SoapReply reply(m_namespace, requestId, received);
         answer(request, reply);
-        return {200, reply.finish()};
+        return {200, reply.finish(), operation};
     } catch (const ServiceFault& fault) {
         return refused(fault);
     } catch (const std::bad_alloc&) {

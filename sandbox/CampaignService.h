@@ -29,6 +29,7 @@ public:
     struct Reply {
         int httpStatus = 200;
         std::string envelope;
+        std::string operation;  // as the request named it; empty when the body could not be read
     };
 
     // `serviceNamespace` qualifies the elements of the replies.

@@ -1,22 +1,21 @@
 #include "RequestLog.h"
 
-#include "ServiceFault.h"
-#include "SoapRequest.h"
-
 #include <httplib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// When the request now served on this thread was read; each connection is served on one thread, one
-// request after the other.
+// When the request now served on this thread was read, and the operation it named; each connection is
+// served on one thread, one request after the other.
 thread_local std::optional<Clock::time_point> requestRead;
+thread_local std::string requestOperation;
 
 // `text` with every character outside printable ASCII, the space included, as "?", cut at 100
 // characters; "-" when empty.
@@ -62,11 +61,7 @@ std::string client(const httplib::Request& request)
 std::string asked(const httplib::Request& request, const std::string& soapPath)
 {
     if (request.method == "POST" && request.path == soapPath) {
-        try {
-            return field(std::string(SoapRequest(request.body).operationName()));
-        } catch (const ServiceFault&) {
-            return "-";
-        }
+        return field(std::exchange(requestOperation, {}));  // taken: it names no later request
     }
     return field(request.path + (request.has_param("wsdl") ? "?wsdl" : ""));
 }
@@ -85,10 +80,16 @@ std::string elapsed()
 
 }  // namespace
 
+void noteOperation(std::string operation)
+{
+    requestOperation = std::move(operation);
+}
+
 void logRequests(httplib::Server& server, const std::string& soapPath, RequestLogSink sink)
 {
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestRead = Clock::now();
+        requestOperation.clear();
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_logger([soapPath, sink = std::move(sink)](const httplib::Request& request,

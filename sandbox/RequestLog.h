@@ -21,3 +21,7 @@ using RequestLogSink = std::function<void(const std::string& line)>;
 // break or forge a line. Nothing else of the request is written: no header and no body, which holds
 // the credentials.
 void logRequests(httplib::Server& server, const std::string& soapPath, RequestLogSink sink);
+
+// Names the SOAP operation of the request now served on this thread, for its line: the service's
+// handler calls it with the name as the request gave it, or with "" when the body could not be read.
+void noteOperation(std::string operation);

@@ -2,10 +2,14 @@
 
 #include "CampaignDay.h"
 #include "MessageStyle.h"
+#include "SampleCampaigns.h"
 #include "ServiceDescription.h"
 #include "ServiceFault.h"
 
 #include <QCommandLineParser>
+
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -34,24 +38,6 @@ const QCommandLineOption logOption("log",
                                    "Write a line per request on stderr: time, client, operation, status, "
                                    "milliseconds.");
 
-void describe(QCommandLineParser& parser)
-{
-    parser.setApplicationDescription(
-        "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
-        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it at once.\n"
-        "Its namespace (the description's target namespace, and that of its replies) is always "
-        + QString::fromLatin1(serviceNamespace)
-        + ", whatever the port; requests are matched by local name, whatever their namespace.\n"
-          "Days are the account's, at UTC"
-        + QString::fromLatin1(accountZoneOffset.data(), qsizetype(accountZoneOffset.size()))
-        + " (Pacific standard time all year): replies write them with that offset, and a request's day "
-          "may carry an offset or none.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
-                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption, logOption});
-}
-
 int number(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest, int highest)
 {
     bool ok = false;
@@ -78,57 +64,9 @@ std::string required(const QCommandLineParser& parser, const QCommandLineOption&
     return parser.value(option).toStdString();
 }
 
-}  // namespace
-
-SandboxOptions parseSandboxOptions(const QStringList& arguments)
+// Qt's help, then the fault codes and the exit codes.
+QString helpText(const QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(arguments)) {
-        throw UsageError(inMessageStyle(parser.errorText().toStdString()));
-    }
-    SandboxOptions options;
-    if (parser.isSet("help")) {
-        options.helpRequested = true;
-        return options;
-    }
-    if (parser.isSet("version")) {
-        options.versionRequested = true;
-        return options;
-    }
-    // Every value first, then what is missing: a bad value is the first thing to mend.
-    if (!parser.positionalArguments().isEmpty()) {
-        throw UsageError("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
-    }
-    options.address = parser.value(addressOption);
-    options.port = number(parser, portOption, 0, 65535);
-    if (parser.isSet(campaignsOption)) {
-        options.campaignCount = number(parser, campaignsOption, 0, 1'000'000);
-    }
-    options.latencyMs = number(parser, latencyOption, 0, 60'000);
-    options.logRequests = parser.isSet(logOption);
-    options.certFile = parser.value(certOption);
-    options.keyFile = parser.value(keyOption);
-    options.writeCaFile = parser.value(writeCaOption);
-    if (options.certFile.isEmpty() != options.keyFile.isEmpty()) {
-        throw UsageError("--cert and --key go together");
-    }
-    if (!options.certFile.isEmpty() && !options.writeCaFile.isEmpty()) {
-        throw UsageError("--write-ca writes the CA of a fresh identity; with --cert there is none");
-    }
-    options.account.email = required(parser, emailOption);
-    options.account.password = required(parser, passwordOption);
-    options.account.token = required(parser, tokenOption);
-    if (parser.isSet(clientEmailOption)) {
-        options.account.clientEmail = parser.value(clientEmailOption).toStdString();
-    }
-    return options;
-}
-
-QString sandboxHelpText()
-{
-    QCommandLineParser parser;
-    describe(parser);
     QString codes;
     for (const FaultCode& code : Faults::all) {
         codes += QStringLiteral("  %1  %2\n").arg(code.number, 2).arg(QLatin1String(code.meaning));
@@ -144,4 +82,63 @@ QString sandboxHelpText()
                             "  1  cannot serve: the port is in use, the address is not this machine's,\n"
                             "     or a certificate, key or file cannot be read or written\n"
                             "  2  a bad option or value\n");
+}
+
+}  // namespace
+
+SandboxOptions parseSandboxOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
+        "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it at once.\n"
+        "Its namespace (the description's target namespace, and that of its replies) is always "
+        + QString::fromLatin1(serviceNamespace)
+        + ", whatever the port; requests are matched by local name, whatever their namespace.\n"
+          "Days are the account's, at UTC"
+        + QString::fromLatin1(accountZoneOffset.data(), qsizetype(accountZoneOffset.size()))
+        + " (Pacific standard time all year): replies write them with that offset, and a request's day "
+          "may carry an offset or none.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,
+                       certOption, keyOption, writeCaOption, campaignsOption, latencyOption, logOption});
+    if (!parser.parse(arguments)) {
+        throw UsageError(inMessageStyle(parser.errorText().toStdString()));
+    }
+    if (parser.isSet("help")) {
+        std::cout << helpText(parser).toStdString();
+        std::exit(0);
+    }
+    if (parser.isSet("version")) {
+        parser.showVersion();
+    }
+    SandboxOptions options;
+    // Every value first, then what is missing: a bad value is the first thing to mend.
+    if (!parser.positionalArguments().isEmpty()) {
+        throw UsageError("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
+    }
+    options.config.address = parser.value(addressOption).toStdString();
+    options.config.port = number(parser, portOption, 0, 65535);
+    const int campaigns = parser.isSet(campaignsOption) ? number(parser, campaignsOption, 0, 1'000'000) : -1;
+    options.config.latencyMs = number(parser, latencyOption, 0, 60'000);
+    options.logRequests = parser.isSet(logOption);
+    options.certFile = parser.value(certOption);
+    options.keyFile = parser.value(keyOption);
+    options.writeCaFile = parser.value(writeCaOption);
+    if (options.certFile.isEmpty() != options.keyFile.isEmpty()) {
+        throw UsageError("--cert and --key go together");
+    }
+    if (!options.certFile.isEmpty() && !options.writeCaFile.isEmpty()) {
+        throw UsageError("--write-ca writes the CA of a fresh identity; with --cert there is none");
+    }
+    Account& account = options.config.account;
+    account.email = required(parser, emailOption);
+    account.password = required(parser, passwordOption);
+    account.token = required(parser, tokenOption);
+    if (parser.isSet(clientEmailOption)) {
+        account.clientEmail = parser.value(clientEmailOption).toStdString();
+    }
+    options.config.campaigns = campaigns >= 0 ? syntheticCampaigns(campaigns) : sampleCampaigns();
+    return options;
 }

@@ -59,11 +59,6 @@ std::string bindFailure(const std::string& address, int port)
                                : wherePort;  // free again by now
 }
 
-std::string hostInUri(const std::string& address)
-{
-    return address.find(':') != std::string::npos ? "[" + address + "]" : address;
-}
-
 }  // namespace
 
 class SandboxServer::Impl {
@@ -94,7 +89,9 @@ public:
             throw std::runtime_error("cannot listen on '" + config.address
                                      + "': " + inMessageStyle(std::strerror(errno)));
         }
-        baseUri = "https://" + hostInUri(config.address) + ":" + std::to_string(port) + "/api/adwords/v4";
+        const bool ipv6 = config.address.find(':') != std::string::npos;
+        const std::string host = ipv6 ? "[" + config.address + "]" : config.address;
+        baseUri = "https://" + host + ":" + std::to_string(port) + "/api/adwords/v4";
         description = serviceDescription(baseUri);
         service = std::make_unique<CampaignService>(store, config.account, serviceNamespace);
         route();
@@ -127,6 +124,7 @@ public:
     {
         server.Post(servicePath, [this](const httplib::Request& request, httplib::Response& response) {
             CampaignService::Reply reply = service->handle(request.body);
+            noteOperation(std::move(reply.operation));
             delay();
             response.status = reply.httpStatus;
             // Moved, not copied as set_content() would: a big listing is many megabytes.

@@ -41,12 +41,13 @@ SoapRequest::SoapRequest(std::string_view body)
     if (localName(envelope) != "Envelope") {
         malformed("the document is not a SOAP Envelope", shownText(localName(envelope), 40));
     }
-    if (countByLocalName(envelope, "Header") > 1 || countByLocalName(envelope, "Body") != 1) {
+    const std::vector<pugi::xml_node> headers = childrenByLocalName(envelope, "Header");
+    const std::vector<pugi::xml_node> bodies = childrenByLocalName(envelope, "Body");
+    if (headers.size() > 1 || bodies.size() != 1) {
         malformed("a SOAP Envelope holds at most one Header and exactly one Body", "Body");
     }
-    m_header = childByLocalName(envelope, "Header");
-    const pugi::xml_node soapBody = childByLocalName(envelope, "Body");
-    for (const pugi::xml_node child : soapBody.children()) {
+    m_header = headers.empty() ? pugi::xml_node() : headers.front();
+    for (const pugi::xml_node child : bodies.front().children()) {
         if (child.type() != pugi::node_element) {
             continue;
         }
@@ -63,33 +64,6 @@ SoapRequest::SoapRequest(std::string_view body)
 std::string_view SoapRequest::operationName() const
 {
     return localName(m_operation);
-}
-
-std::vector<pugi::xml_node> SoapRequest::elementsOf(std::string_view name) const
-{
-    std::vector<pugi::xml_node> elements;
-    for (const pugi::xml_node child : m_operation.children()) {
-        if (child.type() == pugi::node_element) {
-            elements.push_back(child);
-        }
-    }
-    const auto named = [&elements](std::string_view wanted) {
-        std::vector<pugi::xml_node> found;
-        std::copy_if(elements.begin(), elements.end(), std::back_inserter(found),
-                     [wanted](const pugi::xml_node& element) { return localName(element) == wanted; });
-        return found;
-    };
-    if (std::vector<pugi::xml_node> byName = named(name); !byName.empty()) {
-        return byName;
-    }
-    const auto position =
-        std::size_t(std::find(m_declared.begin(), m_declared.end(), name) - m_declared.begin());
-    if (position >= elements.size()
-        || std::find(m_declared.begin(), m_declared.end(), localName(elements[position]))
-               != m_declared.end()) {
-        return {};
-    }
-    return named(localName(elements[position]));
 }
 
 pugi::xml_node SoapRequest::parameter(std::string_view name) const
@@ -111,7 +85,20 @@ std::string SoapRequest::parameterText(std::string_view name) const
 
 std::vector<pugi::xml_node> SoapRequest::parameters(std::string_view name) const
 {
-    std::vector<pugi::xml_node> elements = elementsOf(name);
+    std::vector<pugi::xml_node> elements = childrenByLocalName(m_operation, name);
+    const auto isDeclared = [this](std::string_view parameter) {
+        return std::find(m_declared.begin(), m_declared.end(), parameter) != m_declared.end();
+    };
+    // None by name: the element at the parameter's place, unless it names another parameter.
+    const auto position =
+        std::size_t(std::find(m_declared.begin(), m_declared.end(), name) - m_declared.begin());
+    std::size_t index = 0;
+    for (pugi::xml_node child = m_operation.first_child(); child && elements.empty();
+         child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && index++ == position && !isDeclared(localName(child))) {
+            elements = childrenByLocalName(m_operation, localName(child));
+        }
+    }
     if (elements.empty()) {
         throw ServiceFault(Faults::MissingParameter,
                            std::string(operationName()) + ": missing parameter " + std::string(name),

@@ -36,8 +36,6 @@ public:
     std::vector<pugi::xml_node> parameters(std::string_view name) const;
 
 private:
-    std::vector<pugi::xml_node> elementsOf(std::string_view name) const;
-
     pugi::xml_document m_document;
     pugi::xml_node m_header;
     pugi::xml_node m_operation;

@@ -74,27 +74,14 @@ CertPtr newCertificate(EVP_PKEY* key, const char* commonName)
     return cert;
 }
 
-std::string pemText(BIO* bio)
+// What `write` writes into a memory BIO: a PEM text.
+template <typename Write> std::string pem(Write write)
 {
+    BioPtr bio(BIO_new(BIO_s_mem()));
+    check(bio != nullptr && write(bio.get()) == 1, "PEM encoding");
     char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
+    const long size = BIO_get_mem_data(bio.get(), &data);
     return std::string(data, size_t(size));
-}
-
-std::string certificatePem(X509* cert)
-{
-    BioPtr bio(BIO_new(BIO_s_mem()));
-    check(bio != nullptr && PEM_write_bio_X509(bio.get(), cert) == 1, "PEM encoding");
-    return pemText(bio.get());
-}
-
-std::string keyPem(EVP_PKEY* key)
-{
-    BioPtr bio(BIO_new(BIO_s_mem()));
-    check(bio != nullptr
-              && PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
-          "PEM encoding");
-    return pemText(bio.get());
 }
 
 }  // namespace
@@ -119,7 +106,13 @@ TlsIdentity makeLoopbackTlsIdentity()
     addExtension(server.get(), ca.get(), NID_authority_key_identifier, "keyid");
     check(X509_sign(server.get(), caKey.get(), EVP_sha256()) > 0, "signing the server certificate");
 
-    return TlsIdentity{certificatePem(ca.get()), certificatePem(server.get()), keyPem(serverKey.get())};
+    const auto certificatePem = [](X509* cert) {
+        return pem([cert](BIO* bio) { return PEM_write_bio_X509(bio, cert); });
+    };
+    const std::string keyPem = pem([&serverKey](BIO* bio) {
+        return PEM_write_bio_PrivateKey(bio, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    });
+    return TlsIdentity{certificatePem(ca.get()), certificatePem(server.get()), keyPem};
 }
 
 bool useTlsIdentity(SSL_CTX& ctx, const TlsIdentity& identity)

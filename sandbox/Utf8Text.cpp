@@ -26,18 +26,6 @@ std::size_t xmlCharLength(std::string_view text, std::size_t at)
 
 }  // namespace
 
-bool isXmlText(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = xmlCharLength(text, at);
-        if (length == 0) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
-}
-
 std::string shownText(std::string_view text, std::size_t maxBytes)
 {
     constexpr std::string_view replacement = "\xEF\xBF\xBD";

@@ -10,23 +10,15 @@ std::string_view localName(const pugi::xml_node& element)
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-pugi::xml_node childByLocalName(const pugi::xml_node& parent, std::string_view name)
+std::vector<pugi::xml_node> childrenByLocalName(const pugi::xml_node& parent, std::string_view name)
 {
+    std::vector<pugi::xml_node> found;
     for (const pugi::xml_node child : parent.children()) {
         if (child.type() == pugi::node_element && localName(child) == name) {
-            return child;
+            found.push_back(child);
         }
     }
-    return {};
-}
-
-int countByLocalName(const pugi::xml_node& parent, std::string_view name)
-{
-    int count = 0;
-    for (const pugi::xml_node child : parent.children()) {
-        count += child.type() == pugi::node_element && localName(child) == name ? 1 : 0;
-    }
-    return count;
+    return found;
 }
 
 std::string elementText(const pugi::xml_node& element)
@@ -43,7 +35,7 @@ std::string elementText(const pugi::xml_node& element)
             text += child.value();
         }
     }
-    if (!isXmlText(text)) {
+    if (shownText(text) != text) {
         throw ServiceFault(Faults::NotText,
                            "the element " + std::string(localName(element))
                                + " holds a character that is not UTF-8 text allowed in XML",

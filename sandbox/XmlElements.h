@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reading requests by local names, whatever prefixes and namespaces the sender used.
 
@@ -12,11 +13,8 @@
 // before it is read; so the local name never holds a ":".
 std::string_view localName(const pugi::xml_node& element);
 
-// The first child element with that local name; an empty node when there is none.
-pugi::xml_node childByLocalName(const pugi::xml_node& parent, std::string_view name);
-
-// The number of child elements with that local name.
-int countByLocalName(const pugi::xml_node& parent, std::string_view name);
+// The child elements with that local name, in document order.
+std::vector<pugi::xml_node> childrenByLocalName(const pugi::xml_node& parent, std::string_view name);
 
 // The text of an element that holds only text: its text and CDATA pieces joined, untrimmed. Throws
 // ServiceFault naming the element when it holds an element, or a character that is not UTF-8 text

@@ -3,7 +3,6 @@
 // usage error. Every message on standard error is "campaign-sandbox: what is wrong".
 
 #include "MessageStyle.h"
-#include "SampleCampaigns.h"
 #include "SandboxOptions.h"
 #include "SandboxServer.h"
 #include "TlsIdentity.h"
@@ -45,13 +44,14 @@ void writeFile(const QString& path, const std::string& text)
     }
 }
 
-SandboxConfig configFrom(const SandboxOptions& options)
+int serve(SandboxOptions options)
 {
-    SandboxConfig config;
-    config.address = options.address.toStdString();
-    config.port = options.port;
-    config.account = options.account;
-    config.latencyMs = options.latencyMs;
+    // A stop signal ends the process at once, whatever connections are open: their threads are not
+    // waited for. _exit() may be called from a signal handler.
+    for (const int stopSignal : {SIGINT, SIGTERM}) {
+        std::signal(stopSignal, [](int) { _exit(0); });
+    }
+    SandboxConfig config = std::move(options.config);
     if (options.logRequests) {
         config.requestLog = [](const std::string& line) {
             // One write per line, so that lines from many threads never mix.
@@ -59,24 +59,12 @@ SandboxConfig configFrom(const SandboxOptions& options)
             [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, whole.data(), whole.size());
         };
     }
-    config.campaigns = options.campaignCount ? syntheticCampaigns(*options.campaignCount) : sampleCampaigns();
     if (!options.certFile.isEmpty()) {
         config.identity.certPem = readFile(options.certFile);
         config.identity.keyPem = readFile(options.keyFile);
     } else {
         config.identity = makeLoopbackTlsIdentity();
     }
-    return config;
-}
-
-int serve(const SandboxOptions& options)
-{
-    // A stop signal ends the process at once, whatever connections are open: their threads are not
-    // waited for. _exit() may be called from a signal handler.
-    for (const int stopSignal : {SIGINT, SIGTERM}) {
-        std::signal(stopSignal, [](int) { _exit(0); });
-    }
-    SandboxConfig config = configFrom(options);
     const std::string caPem = config.identity.caPem;
     SandboxServer server(std::move(config));
     if (!options.writeCaFile.isEmpty()) {
@@ -94,6 +82,9 @@ int serve(const SandboxOptions& options)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // --version says "campaign-sandbox VERSION" under whatever name the program was started.
+    QCoreApplication::setApplicationName(program);
+    QCoreApplication::setApplicationVersion(SANDBOX_VERSION);
     SandboxOptions options;
     try {
         options = parseSandboxOptions(QCoreApplication::arguments());
@@ -102,16 +93,8 @@ int main(int argc, char** argv)
         std::cerr << "Try '" << program << " --help'.\n";
         return 2;
     }
-    if (options.helpRequested) {
-        std::cout << sandboxHelpText().toStdString();
-        return 0;
-    }
-    if (options.versionRequested) {
-        std::cout << "campaign-sandbox " SANDBOX_VERSION "\n";
-        return 0;
-    }
     try {
-        return serve(options);
+        return serve(std::move(options));
     } catch (const std::exception& error) {
         complain(error.what());
         return 1;

@@ -20,7 +20,7 @@ class DayForm : public ::testing::TestWithParam<DayCase> {};
 
 TEST_P(DayForm, IsRecognised)
 {
-    EXPECT_EQ(isDay(GetParam().text), GetParam().valid) << GetParam().text;
+    EXPECT_EQ(dayNumber(GetParam().text).has_value(), GetParam().valid) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

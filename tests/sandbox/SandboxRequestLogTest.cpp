@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <regex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,5 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"refusedMethod", "DELETE", servicePath, "",
                               "DELETE /api/adwords/v4/CampaignService 405"}),
     caseLabel);
+
+// One keep-alive connection is served by one thread: a request whose operation could not be read is
+// logged with "-", not with the name of the request before it.
+TEST(SandboxRequestLogOnOneConnection, NamesNoEarlierRequestsOperation)
+{
+    LogLines log;
+    SandboxConfig config = RunningSandbox::defaultConfig();
+    config.requestLog = log.sink();
+    SandboxWire wire(std::move(config));
+    wire.http.set_keep_alive(true);
+    const std::string listing = listingEnvelope("s3cret &amp; &lt;pw&gt;");
+    const std::pair<std::string, const char*> requests[] = {
+        {listing, " POST getAllAdWordsCampaigns 200 "},
+        {"dummy=1", " POST - 500 "},
+        {listing, " POST getAllAdWordsCampaigns 200 "},
+        {std::string(SandboxServer::maxRequestBytes + 1, 'x'), " POST - 413 "}};
+    for (const auto& [body, fields] : requests) {
+        wire.post(body);
+        const std::string line = log.next();
+        EXPECT_NE(line.find(fields), std::string::npos) << line;
+    }
+}
 
 }  // namespace

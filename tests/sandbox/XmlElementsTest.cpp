@@ -55,8 +55,8 @@ TEST(LocalName, IgnoresThePrefix)
     ASSERT_TRUE(document.load_string("<s:Envelope xmlns:s='urn:x'><Body/><s:Body/></s:Envelope>"));
     const pugi::xml_node envelope = document.document_element();
     EXPECT_EQ(localName(envelope), "Envelope");
-    EXPECT_EQ(countByLocalName(envelope, "Body"), 2);
-    EXPECT_EQ(childByLocalName(envelope, "Header"), pugi::xml_node());
+    EXPECT_EQ(childrenByLocalName(envelope, "Body").size(), 2U);
+    EXPECT_TRUE(childrenByLocalName(envelope, "Header").empty());
     // A name that is not namespace-well-formed, which the strict check refuses before any reading: the part
     // after its last colon, as the SOAP client reads replies.
     ASSERT_TRUE(document.load_string("<p:q:Envelope/>"));
