@@ -60,7 +60,6 @@ public:
     Node nextChildElement(Node parent, Node child) const { return nextElementFrom(next(child), next(parent)); }
     // The first child element of `parent` whose local name is `local`, or none.
     Node childNamed(Node parent, QStringView local) const;
-    Node childNamed(Node parent, std::string_view utf8Local) const;
 
 private:
     friend class ReplyTreeBuilder;
