@@ -138,13 +138,12 @@ std::uint32_t ReplyTreeBuilder::attributeName(const char* qualifiedName)
     const auto [entry, added] = m_attributeNames.try_emplace(qualifiedName, 0);
     if (added) {
         entry->second = addName(qualifiedName);
-        // See ReplyTree::Name::written.
+        // See ReplyTree::Name::written; namespace declarations ("xmlns", "xmlns:p") never come here.
         ReplyTree::Name& name = m_tree.m_names[entry->second];
         const std::string_view qualified(qualifiedName);
         const bool prefixed = name.local.size() != qualified.size();
         const bool xmlPrefix = qualified.size() == name.local.size() + 4 && qualified.substr(0, 4) == "xml:";
-        name.written = !prefixed ? (name.local == "xmlns" ? std::string() : name.local)
-                                 : xmlPrefix ? std::string(qualified) : std::string();
+        name.written = !prefixed || xmlPrefix ? std::string(qualified) : std::string();
     }
     return entry->second;
 }
