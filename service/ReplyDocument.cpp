@@ -175,10 +175,11 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
 
 QString ReplyDocument::load(QByteArray& body, pugi::xml_document& document)
 {
-    if (QByteArrayView(body).trimmed().isEmpty()) {  // a view: the body is not copied
+    const QByteArrayView trimmed = QByteArrayView(body).trimmed();  // a view: the body is not copied
+    if (trimmed.isEmpty()) {
         return QStringLiteral("The service sent an empty reply");
     }
-    const char firstByte = QByteArrayView(body).trimmed().front();
+    const char firstByte = trimmed.front();
     const char lastByte = body.back();
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(body.data(), size_t(body.size()), replyParseOptions);
