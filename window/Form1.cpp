@@ -372,12 +372,7 @@ void Form1::lvwCampaignsClicked()
     if (!row) {
         return;
     }
-    // The busy state moves the focus off the list it disables. A user who chose the row in the list goes on
-    // from it, by keyboard too, unless they have put the focus elsewhere meanwhile.
-    const bool listHadFocus = focusWidget() == lvwCampaigns;
-    QWidget* focusWhileBusy = nullptr;
-    runInBusyState([this, &row, &focusWhileBusy] {
-        focusWhileBusy = focusWidget();
+    runInBusyState([this, &row] {
         showSettings(*row);
         // Until this campaign's answers are in, the flag and the statistics show nothing, so that a failed
         // query never leaves the previous campaign's values on show as if they were this one's.
@@ -389,9 +384,6 @@ void Form1::lvwCampaignsClicked()
             setStatusText(details.failureText);
         }
     });
-    if (listHadFocus && focusWidget() == focusWhileBusy) {
-        lvwCampaigns->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void Form1::cmdUpdateCampaignClicked()
