@@ -376,9 +376,9 @@ void Form1::lvwCampaignsClicked()
         showSettings(*row);
         // Until this campaign's answers are in, the flag and the statistics show nothing, so that a failed
         // query never leaves the previous campaign's values on show as if they were this one's.
-        showQueriedValues(0, {});
+        showQueriedValues(CampaignDetails());
         const CampaignDetails details = queryCampaignDetails(campaignRequests(), (*row)[CampaignRow::Id]);
-        showQueriedValues(details.optimizeAdServing, details.statistics);
+        showQueriedValues(details);
         // A click writes no result text; a failure ends it as any command's does.
         if (!details.failureText.isEmpty()) {
             setStatusText(details.failureText);
@@ -427,12 +427,11 @@ void Form1::showSettings(const CampaignRow& row)
     showText(txtGeo, row[CampaignRow::GeoTargeting]);
 }
 
-void Form1::showQueriedValues(qint16 optimizeAdServing,
-                              const std::array<QString, CampaignDetails::statisticCount>& statistics)
+void Form1::showQueriedValues(const CampaignDetails& details)
 {
-    cbOptimized->setChecked(optimizeAdServing == 1);
+    cbOptimized->setChecked(details.optimizeAdServing == 1);
     for (int row = 0; row < CampaignDetails::statisticCount; ++row) {
-        lvwStats->topLevelItem(row)->setText(statsValueColumn, statistics[row]);
+        lvwStats->topLevelItem(row)->setText(statsValueColumn, details.statistics[row]);
     }
 }
 
