@@ -27,12 +27,6 @@ namespace {
 constexpr int noDisplay = 1;
 constexpr int usageError = 2;
 
-struct Options {
-    ServiceBaseUri serviceBaseUri;
-    QList<QSslCertificate> caCertificates;
-    bool trace = false;
-};
-
 void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -93,9 +87,10 @@ QString parseProblem(const QCommandLineParser& parser)
     return inMessageStyle(parser.errorText());
 }
 
-// Reads the command line; on --help, --help-all, --version or a bad option prints what is due and gives
-// the exit code instead. Needs a QCoreApplication, whose first argument the usage line names.
-std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
+// Reads the command line into the window's settings; on --help, --help-all, --version or a bad option prints
+// what is due and gives the exit code instead. Needs a QCoreApplication, whose first argument the usage line
+// names.
+std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lists and edits the campaigns of an AdWords account."));
@@ -144,18 +139,22 @@ std::variant<Options, int> readOptions(const QStringList& arguments, QtOptionsSh
         return usage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     }
     try {
-        Options options;
+        ServiceSettings settings;
         if (parser.isSet(baseUriOption)) {
-            options.serviceBaseUri = ServiceBaseUri(parser.value(baseUriOption));
+            settings.serviceBaseUri = ServiceBaseUri(parser.value(baseUriOption));
         }
         if (parser.isSet(namespaceOption)) {
-            options.serviceBaseUri = options.serviceBaseUri.withNamespace(parser.value(namespaceOption));
+            settings.serviceBaseUri = settings.serviceBaseUri.withNamespace(parser.value(namespaceOption));
         }
         if (parser.isSet(caFileOption)) {
-            options.caCertificates = loadCaFile(parser.value(caFileOption));
+            settings.caCertificates = loadCaFile(parser.value(caFileOption));
         }
-        options.trace = parser.isSet(traceOption);
-        return options;
+        settings.untrustedCertificateHint = QStringLiteral("a private CA is trusted with --ca-file FILE");
+        if (parser.isSet(traceOption)) {
+            // The component masks the password and the token before anything reaches the sink.
+            settings.traceSink = [](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); };
+        }
+        return settings;
     } catch (const std::invalid_argument& bad) {
         return usage(QString::fromUtf8(bad.what()));
     }
@@ -173,7 +172,7 @@ QStringList argumentsOf(int argc, char** argv)
 // The options as readOptions() gives them, read under a QCoreApplication of their own: it needs no
 // display, and its one argument makes the usage line name the program rather than the path it was
 // started by.
-std::variant<Options, int> readCommandLine(const QStringList& arguments)
+std::variant<ServiceSettings, int> readCommandLine(const QStringList& arguments)
 {
     QByteArray name = program.toLocal8Bit();
     int nameCount = 1;
@@ -191,11 +190,10 @@ int main(int argc, char** argv)
     // The desktop entry's name: a Wayland compositor takes the window's icon and name from it.
     QGuiApplication::setDesktopFileName(program);
     const QStringList arguments = argumentsOf(argc, argv);
-    const std::variant<Options, int> read = readCommandLine(arguments);
+    const std::variant<ServiceSettings, int> read = readCommandLine(arguments);
     if (const int* exitCode = std::get_if<int>(&read)) {
         return *exitCode;
     }
-    const Options& options = std::get<Options>(read);
     // Qt would abort without a display, blaming the installation.
     if (const std::optional<QString> missing =
             missingDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
@@ -210,15 +208,7 @@ int main(int argc, char** argv)
     // Qt sends loopback addresses and localhost direct in any case.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 
-    ServiceSettings settings;
-    settings.serviceBaseUri = options.serviceBaseUri;
-    settings.caCertificates = options.caCertificates;
-    settings.untrustedCertificateHint = QStringLiteral("a private CA is trusted with --ca-file FILE");
-    if (options.trace) {
-        // The component masks the password and the token before anything reaches the sink.
-        settings.traceSink = [](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); };
-    }
-    Form1 form(settings);
+    Form1 form(std::get<ServiceSettings>(read));
     handBackFreedMemoryAfterEachListing(form);
     form.show();
     return QApplication::exec();

@@ -4,28 +4,24 @@
 #include "RequestSetUp.h"
 #include "ResultText.h"
 
-#include <algorithm>
-
 void readCampaigns(SoapClient& soap, QVector<CampaignRow>& rows)
 {
     soap.selectPath(ListingPaths::response());
     const int count = soap.selectedChildCount();
     rows.reserve(count > 0 ? count : 0);
     ListingPaths paths;
-    CampaignRow::Texts texts;  // of the campaign being read; its row is made once they are in
     for (int i = 1; i <= count; ++i) {
         paths.startCampaign(i);
-        bool listed = false;  // the campaign has a row once its id is selected
-        int field = CampaignRow::Id;
+        CampaignRow::Texts texts;  // its row is made once they are in; those not read stay empty
+        bool listed = false;       // the campaign has a row once its id is selected
         try {
-            for (; field < CampaignRow::FieldCount; ++field) {
+            for (int field = CampaignRow::Id; field < CampaignRow::FieldCount; ++field) {
                 soap.selectPath(paths.field(CampaignRow::Field(field)));
                 listed = true;
                 texts[field] = soap.selectedText();
             }
         } catch (const SoapFault&) {
             if (listed) {
-                std::fill(texts.begin() + field, texts.end(), QString());
                 rows.emplace_back(texts);
             }
             throw;

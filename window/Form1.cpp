@@ -372,26 +372,18 @@ void Form1::lvwCampaignsClicked()
     if (!row) {
         return;
     }
-    // The busy state moves the focus off the list it disables. A user who chose the row in the list goes on
-    // from it, by keyboard too, unless they have put the focus elsewhere meanwhile.
-    const bool listHadFocus = focusWidget() == lvwCampaigns;
-    QWidget* focusWhileBusy = nullptr;
-    runInBusyState([this, &row, &focusWhileBusy] {
-        focusWhileBusy = focusWidget();
+    runInBusyState([this, &row] {
         showSettings(*row);
         // Until this campaign's answers are in, the flag and the statistics show nothing, so that a failed
         // query never leaves the previous campaign's values on show as if they were this one's.
-        showQueriedValues(0, {});
+        showQueriedValues(CampaignDetails());
         const CampaignDetails details = queryCampaignDetails(campaignRequests(), (*row)[CampaignRow::Id]);
-        showQueriedValues(details.optimizeAdServing, details.statistics);
+        showQueriedValues(details);
         // A click writes no result text; a failure ends it as any command's does.
         if (!details.failureText.isEmpty()) {
             setStatusText(details.failureText);
         }
     });
-    if (listHadFocus && focusWidget() == focusWhileBusy) {
-        lvwCampaigns->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void Form1::cmdUpdateCampaignClicked()
@@ -435,12 +427,11 @@ void Form1::showSettings(const CampaignRow& row)
     showText(txtGeo, row[CampaignRow::GeoTargeting]);
 }
 
-void Form1::showQueriedValues(qint16 optimizeAdServing,
-                              const std::array<QString, CampaignDetails::statisticCount>& statistics)
+void Form1::showQueriedValues(const CampaignDetails& details)
 {
-    cbOptimized->setChecked(optimizeAdServing == 1);
+    cbOptimized->setChecked(details.optimizeAdServing == 1);
     for (int row = 0; row < CampaignDetails::statisticCount; ++row) {
-        lvwStats->topLevelItem(row)->setText(statsValueColumn, statistics[row]);
+        lvwStats->topLevelItem(row)->setText(statsValueColumn, details.statistics[row]);
     }
 }
 

@@ -78,8 +78,7 @@ private:
     // The campaign list's selected row, if any.
     std::optional<CampaignRow> selectedCampaign() const;
     void showSettings(const CampaignRow& row);
-    void showQueriedValues(qint16 optimizeAdServing,
-                           const std::array<QString, CampaignDetails::statisticCount>& statistics);
+    void showQueriedValues(const CampaignDetails& details);
 
     SoapClient SOAP1;
     ServiceBaseUri m_serviceBaseUri;

@@ -23,12 +23,20 @@ using Ending = Server::Ending;
 
 const QStringList spring{"42", "Spring", "Active", "2005-01-01", "2005-12-31", "5000000", "", ""};
 
-// A whole reply to one request, kept open for the next.
+// A whole reply with status 200 that holds `body` as it stands, compressed as `encoding` says, kept open
+// for the next request.
+Server::Reply wholeReply(const std::string& body, const std::string& encoding = "")
+{
+    const std::string encodingHeader = encoding.empty() ? "" : "Content-Encoding: " + encoding + "\r\n";
+    return {Server::response("Content-Type: text/xml\r\nContent-Length: " + std::to_string(body.size())
+                                 + "\r\n" + encodingHeader,
+                             body)};
+}
+
+// A whole reply to one request, its envelope holding `bodyContent`.
 Server::Reply answer(const std::string& bodyContent)
 {
-    const std::string body = TestHttpsServer::envelope(bodyContent);
-    return {Server::response(
-        "Content-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) + "\r\n", body)};
+    return wholeReply(TestHttpsServer::envelope(bodyContent));
 }
 
 const std::string statsBody = "<getCampaignStatsResponse><getCampaignStatsReturn><averagePosition>2.5"
@@ -114,15 +122,6 @@ QString sentThenEnded(const QString& detail)
            + detail;
 }
 
-// A whole reply with status 200 that holds `body` as it stands, compressed as `encoding` says.
-Server::Reply unreadableAnswer(const std::string& body, const std::string& encoding = "")
-{
-    const std::string encodingHeader = encoding.empty() ? "" : "Content-Encoding: " + encoding + "\r\n";
-    return {Server::response("Content-Type: text/xml\r\nContent-Length: " + std::to_string(body.size())
-                                 + "\r\n" + encodingHeader,
-                             body)};
-}
-
 struct Fault {
     const char* name;
     Server::Reply reply;  // answers every request
@@ -157,15 +156,15 @@ const std::vector<Fault>& faults()
          sentThenEnded(": Error while reading: .+")},
         // A whole reply of success that cannot be read, as a proxy or a broken service sends: the
         // service took the request, and what it did is not known.
-        {"AnswersWithACutEnvelope", unreadableAnswer(cutEnvelope), 1,
+        {"AnswersWithACutEnvelope", wholeReply(cutEnvelope), 1,
          "Error: The service's reply ended early: its XML document stops after 120 bytes",
          "Error: The service's reply ended early: its XML document stops after 120 bytes"},
-        {"AnswersWithCutGzip", unreadableAnswer(Server::compressed(cutEnvelope, Server::Compression::Gzip)
+        {"AnswersWithCutGzip", wholeReply(Server::compressed(cutEnvelope, Server::Compression::Gzip)
                                                     .substr(0, 40),
                                                 "gzip"),
          1, "Error: The service's reply ended early: its gzip data stops after 40 bytes",
          "Error: The service's reply ended early: its gzip data stops after 40 bytes"},
-        {"AnswersWithAPageOfItsOwn", unreadableAnswer("<html><body>Service Unavailable</body></html>"), 1,
+        {"AnswersWithAPageOfItsOwn", wholeReply("<html><body>Service Unavailable</body></html>"), 1,
          "Error: The service's reply is not a SOAP envelope \\(its root element is <html>\\)",
          "Error: The service's reply is not a SOAP envelope \\(its root element is <html>\\)"},
     };

@@ -1,6 +1,5 @@
 #include "WindowDriver.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -114,13 +113,8 @@ QList<QStringList> WindowDriver::listedRows() const
 
 bool WindowDriver::isIdle() const
 {
-    const bool waitPointer =
-        form.cursor().shape() == Qt::WaitCursor
-        || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-    return !form.isBusy() && !waitPointer && control<QTreeView>(form, "lvwCampaigns")->isEnabled()
-           && control<QPushButton>(form, "cmdGetAll")->isEnabled()
-           && control<QPushButton>(form, "cmdUpdateCampaign")->isEnabled()
-           && control<QPushButton>(form, "cmdAddNew")->isEnabled();
+    const bool waitPointer = form.cursor().shape() == Qt::WaitCursor || showsWaitPointer();
+    return !form.isBusy() && !waitPointer && commandControlsEnabled(form);
 }
 
 CampaignRow campaignRow(const QStringList& texts)
