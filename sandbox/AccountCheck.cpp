@@ -7,7 +7,6 @@
 #include <openssl/evp.h>
 
 #include <stdexcept>
-#include <string_view>
 
 AccountCheck::AccountCheck(const Account& account)
     : m_email(digest(account.email))
@@ -33,10 +32,19 @@ AccountCheck::Digest AccountCheck::digest(const std::string& text)
 
 void AccountCheck::check(const pugi::xml_node& header) const
 {
-    static constexpr const char* elements[] = {"email", "clientEmail", "password", "useragent", "token"};
-    for (const char* element : elements) {
+    // In the order they are checked; one without a digest may hold anything.
+    const struct {
+        const char* element;
+        const Digest* expected;
+        bool mayBeLeftOut;
+    } credentials[] = {{"email", &m_email, false},
+                       {"clientEmail", m_clientEmail ? &*m_clientEmail : nullptr, !m_clientEmail},
+                       {"password", &m_password, false},
+                       {"useragent", nullptr, false},
+                       {"token", &m_token, false}};
+    // Each is there once before any is compared: a missing one is told before a wrong one.
+    for (const auto& [element, expected, mayBeLeftOut] : credentials) {
         const std::size_t count = childrenByLocalName(header, element).size();
-        const bool mayBeLeftOut = element == std::string_view("clientEmail") && !m_clientEmail;
         if (count > 1 || (count == 0 && !mayBeLeftOut)) {
             throw ServiceFault(count == 0 ? Faults::MissingCredential : Faults::RepeatedCredential,
                                std::string(count == 0 ? "missing credential: " : "repeated credential: ")
@@ -46,14 +54,7 @@ void AccountCheck::check(const pugi::xml_node& header) const
                                element);
         }
     }
-    const struct {
-        const char* element;
-        const Digest* expected;
-    } compared[] = {{"email", &m_email},
-                    {"clientEmail", m_clientEmail ? &*m_clientEmail : nullptr},
-                    {"password", &m_password},
-                    {"token", &m_token}};
-    for (const auto& [element, expected] : compared) {
+    for (const auto& [element, expected, mayBeLeftOut] : credentials) {
         if (!expected) {
             continue;
         }

@@ -37,12 +37,13 @@ std::int64_t readDayNumber(const SoapRequest& request, const char* parameter)
 // is checked all the same.
 void checkInPst(const SoapRequest& request)
 {
-    std::string text = request.parameterText("inPST");
+    const std::string sent = request.parameterText("inPST");
+    std::string text = sent;
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     if (text != "true" && text != "false" && text != "1" && text != "0") {
         throw ServiceFault(Faults::NotFlag, "getCampaignStats: inPST must be true or false",
-                           shownText(request.parameterText("inPST"), 40));
+                           shownText(sent, 40));
     }
 }
 
