@@ -24,6 +24,7 @@ public:
     };
     Markup write(const ReplyTree& tree, ReplyTree::Node element);
 
+private:
     // The markup as it is written: appends without the checks of std::string's own, of which a listing's
     // targeting texts take a dozen each.
     class Buffer {
@@ -50,7 +51,6 @@ public:
         std::size_t m_size = 0;
     };
 
-private:
     void writeStartTag(const ReplyTree& tree, ReplyTree::Node element, ReplyTree::Node content, Markup& markup);
     void writeEndTag(std::string_view name);
 

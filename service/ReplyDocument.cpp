@@ -155,9 +155,10 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
     clear();
     pugi::xml_document document;  // with `body`, only while the reply is taken in
     const QString notSoap = load(body, document);
+    const bool success = httpStatus >= 200 && httpStatus <= 299;
     // A SOAP Fault says most, whatever the status; then the status; then what is wrong with the body.
     QString failure = notSoap.isEmpty() ? faultText(document) : QString();
-    if (failure.isEmpty() && (httpStatus < 200 || httpStatus > 299)) {
+    if (failure.isEmpty() && !success) {
         failure = QStringLiteral("HTTP %1 %2").arg(httpStatus).arg(reasonPhrase).trimmed();
     }
     if (failure.isEmpty()) {
@@ -166,7 +167,7 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
     if (!failure.isEmpty()) {
         // A whole reply of success that cannot be read leaves unknown what the service did, as a reply
         // that never came does.
-        const bool unreadSuccess = failure == notSoap && httpStatus >= 200 && httpStatus <= 299;
+        const bool unreadSuccess = success && !notSoap.isEmpty();
         throw SoapFault(failure, unreadSuccess ? SoapFault::Kind::OutcomeUnknown : SoapFault::Kind::Other);
     }
     m_tree = ReplyTreeBuilder().build(document);
@@ -174,10 +175,11 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
 
 QString ReplyDocument::load(QByteArray& body, pugi::xml_document& document)
 {
-    if (QByteArrayView(body).trimmed().isEmpty()) {  // a view: the body is not copied
+    const QByteArrayView trimmed = QByteArrayView(body).trimmed();  // a view: the body is not copied
+    if (trimmed.isEmpty()) {
         return QStringLiteral("The service sent an empty reply");
     }
-    const char firstByte = QByteArrayView(body).trimmed().front();
+    const char firstByte = trimmed.front();
     const char lastByte = body.back();
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(body.data(), size_t(body.size()), replyParseOptions);

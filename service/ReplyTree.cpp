@@ -53,13 +53,3 @@ ReplyTree::Node ReplyTree::childNamed(Node parent, QStringView local) const
     }
     return none;
 }
-
-ReplyTree::Node ReplyTree::childNamed(Node parent, std::string_view utf8Local) const
-{
-    for (Node node = firstChildElement(parent); node != none; node = nextChildElement(parent, node)) {
-        if (name(node).local == utf8Local) {
-            return node;
-        }
-    }
-    return none;
-}

@@ -114,9 +114,7 @@ std::uint32_t ReplyTreeBuilder::elementName(const char* qualifiedName)
     // By the local name: a reply may give each entry a prefix of its own (ns1, ns2, ...). The names met last
     // are looked up first, by their first bytes (taking in a listing of 10,000 campaigns, bench_listing_parse
     // listingTakeReply/OneLine/10000: 20.7 ms against 26.9 ms with the map alone; bench/README.md).
-    const std::string_view qualified(qualifiedName);
-    const std::size_t colon = qualified.rfind(':');
-    const std::string_view local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    const std::string_view local = localName(qualifiedName);
     std::uint64_t head = 0;
     std::memcpy(&head, local.data(), std::min(local.size(), sizeof head));
     RecentName& recent = m_recentNames[((head ^ local.size()) * 0x9E3779B97F4A7C15u) >> 56];
@@ -140,13 +138,12 @@ std::uint32_t ReplyTreeBuilder::attributeName(const char* qualifiedName)
     const auto [entry, added] = m_attributeNames.try_emplace(qualifiedName, 0);
     if (added) {
         entry->second = addName(qualifiedName);
-        // See ReplyTree::Name::written.
+        // See ReplyTree::Name::written; namespace declarations ("xmlns", "xmlns:p") never come here.
         ReplyTree::Name& name = m_tree.m_names[entry->second];
         const std::string_view qualified(qualifiedName);
         const bool prefixed = name.local.size() != qualified.size();
         const bool xmlPrefix = qualified.size() == name.local.size() + 4 && qualified.substr(0, 4) == "xml:";
-        name.written = !prefixed ? (name.local == "xmlns" ? std::string() : name.local)
-                                 : xmlPrefix ? std::string(qualified) : std::string();
+        name.written = !prefixed || xmlPrefix ? std::string(qualified) : std::string();
     }
     return entry->second;
 }

@@ -28,9 +28,10 @@ public:
         std::string local;  // UTF-8; what the qualified name has after its last ":"
         QString localUtf16;
         // The name inner markup writes: an element's local name. An attribute's name as it stands when it
-        // has no prefix, unless it is "xmlns"; with the prefix "xml", which XML binds without a declaration,
-        // as it stands too; empty for any other prefix, leaving the attribute out, since markup with local
-        // names and no namespace declarations cannot carry its namespace (xsi:type would become type).
+        // has no prefix (a namespace declaration is no attribute of the tree); with the prefix "xml", which
+        // XML binds without a declaration, as it stands too; empty for any other prefix, leaving the
+        // attribute out, since markup with local names and no namespace declarations cannot carry its
+        // namespace (xsi:type would become type).
         std::string written;
         bool isNcName = false;  // `local` can stand as a name without prefix in XML
     };
@@ -60,7 +61,6 @@ public:
     Node nextChildElement(Node parent, Node child) const { return nextElementFrom(next(child), next(parent)); }
     // The first child element of `parent` whose local name is `local`, or none.
     Node childNamed(Node parent, QStringView local) const;
-    Node childNamed(Node parent, std::string_view utf8Local) const;
 
 private:
     friend class ReplyTreeBuilder;
