@@ -259,13 +259,17 @@ HttpReply HttpsTransport::finishedReply()
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
     return {status.toInt(),
             QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
-            encoding.isEmpty() ? std::move(m_received) : decodedBody(encoding)};
+            encoding.isEmpty() ? std::move(m_received) : decodedBody(encoding, status.toInt())};
 }
 
-QByteArray HttpsTransport::decodedBody(const QByteArray& encoding)
+QByteArray HttpsTransport::decodedBody(const QByteArray& encoding, int status)
 {
     // Asked for uncompressed all the same: a server may compress regardless.
     DecodedContent decoded = decodeContent(encoding, m_received, m_maxReplyBytes);
+    // As for a reply that is no SOAP envelope: a whole reply of success that cannot be read leaves unknown
+    // what the service did.
+    const SoapFault::Kind unread =
+        status >= 200 && status <= 299 ? SoapFault::Kind::OutcomeUnknown : SoapFault::Kind::Other;
     const QString name = QString::fromLatin1(encoding.trimmed());
     switch (decoded.outcome) {
     case DecodedContent::Decoded:
@@ -273,22 +277,22 @@ QByteArray HttpsTransport::decodedBody(const QByteArray& encoding)
     case DecodedContent::UnknownEncoding:
         throw SoapFault(QStringLiteral("The service's reply is in the content encoding \"%1\", which this "
                                        "client cannot decode")
-                            .arg(name));
-    // A whole reply that is not read says nothing of what the service did.
+                            .arg(name),
+                        unread);
     case DecodedContent::TooLarge:
         throw SoapFault(QStringLiteral("The service's reply, decoded from %1, is larger than the limit of %2")
                             .arg(name, byteSize(m_maxReplyBytes)),
-                        SoapFault::Kind::OutcomeUnknown);
+                        unread);
     case DecodedContent::Truncated:
         throw SoapFault(QStringLiteral("The service's reply ended early: its %1 data stops after %2 bytes")
                             .arg(name)
                             .arg(m_received.size()),
-                        SoapFault::Kind::OutcomeUnknown);
+                        unread);
     case DecodedContent::Corrupt:
         break;
     }
     throw SoapFault(QStringLiteral("The service's %1 reply cannot be decoded: %2").arg(name, decoded.detail),
-                    SoapFault::Kind::OutcomeUnknown);
+                    unread);
 }
 
 void HttpsTransport::abort()

@@ -78,8 +78,9 @@ private:
     void stop(const QString& reason, const QString& afterSending = QString());
     void checkAnnouncedSize();
     void takeArrivedBytes();
-    // The body that arrived, decoded from `encoding`; throws SoapFault when it cannot be.
-    QByteArray decodedBody(const QByteArray& encoding);
+    // The body that arrived with HTTP `status`, decoded from `encoding`; throws SoapFault when it cannot be,
+    // of the kind OutcomeUnknown for a status of 2xx.
+    QByteArray decodedBody(const QByteArray& encoding, int status);
     // The one place where a failed post becomes its fault.
     SoapFault failure(const QNetworkReply& reply, const RequestBody& body) const;
     QString failureText(const QNetworkReply& reply) const;
