@@ -20,12 +20,3 @@ CampaignRow::CampaignRow(const Texts& texts)
         out += text.size();
     }
 }
-
-CampaignRow::Texts CampaignRow::texts() const
-{
-    Texts texts;
-    for (int field = Id; field < FieldCount; ++field) {
-        texts[field] = (*this)[Field(field)];
-    }
-    return texts;
-}

@@ -40,8 +40,6 @@ public:
         const std::uint32_t start = field == Id ? 0 : m_ends[field - 1];
         return QStringView(m_texts).mid(start, m_ends[field] - start);
     }
-    // All eight, in column order.
-    Texts texts() const;
 
 private:
     QString m_texts;

@@ -3,6 +3,7 @@
 
 #include "CampaignListing.h"
 #include "LoopbackService.h"
+#include "RowTexts.h"
 #include "ServiceReplies.h"
 
 #include <QTest>
@@ -13,8 +14,7 @@ QList<QStringList> textsOf(const QVector<CampaignRow>& rows)
 {
     QList<QStringList> texts;
     for (const CampaignRow& row : rows) {
-        const CampaignRow::Texts eight = row.texts();
-        texts << QStringList(eight.begin(), eight.end());
+        texts << rowTexts(row);
     }
     return texts;
 }

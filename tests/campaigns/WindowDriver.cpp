@@ -1,5 +1,7 @@
 #include "WindowDriver.h"
 
+#include "RowTexts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -105,8 +107,7 @@ QList<QStringList> WindowDriver::listedRows() const
 {
     QList<QStringList> rows;
     for (int row = 0; row < campaignList(form).count(); ++row) {
-        const CampaignRow::Texts texts = campaignList(form).campaign(row).texts();
-        rows << QStringList(texts.begin(), texts.end());
+        rows << rowTexts(campaignList(form).campaign(row));
     }
     return rows;
 }

@@ -115,8 +115,8 @@ private slots:
         for (int field = 0; field < CampaignRow::FieldCount; ++field) {
             QCOMPARE(model.data(model.index(0, field)).toString(), texts[field]);
             QCOMPARE(model.data(model.index(1, field)).toString(), QString());
+            QCOMPARE(model.campaign(0)[CampaignRow::Field(field)], texts[field]);
         }
-        QCOMPARE(model.campaign(0).texts(), texts);
         QVERIFY(!model.data(model.index(0, 0), Qt::EditRole).isValid());
         QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
     }
