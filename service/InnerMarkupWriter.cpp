@@ -16,7 +16,6 @@ bool shadowedByEarlier(const ReplyTree& tree, ReplyTree::Node first, ReplyTree::
     return false;
 }
 
-
 }  // namespace
 
 InnerMarkupWriter::Markup InnerMarkupWriter::write(const ReplyTree& tree, ReplyTree::Node element)
