@@ -19,6 +19,10 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build test run bench package sanitize fuzz clean
 
+# A configure that fails leaves no CMakeCache.txt behind, so that the next make configures again instead
+# of building in a half-configured folder.
+.DELETE_ON_ERROR:
+
 all: build
 
 deps:
