@@ -1,6 +1,6 @@
 # The two set-up commands: `make run` opens the window against a local sandbox, `make test` runs
-# every test. Both install missing Debian packages and build first. `make package` makes the Debian
-# package of the two programs in $(BUILD_DIR).
+# every test. Both install missing Debian packages and build first: `make run` the two programs alone,
+# `make test` everything. `make package` makes the Debian package of the two programs in $(BUILD_DIR).
 #
 # Each build folder is configured from one of CMakePresets.json's presets: `default` (RelWithDebInfo, with
 # the tests and benchmarks) for build/, `sanitize` for build-sanitize/, `fuzz` for build-fuzz/.
@@ -17,7 +17,11 @@ QUIETLY = scripts/quietly
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test run bench package sanitize fuzz clean
+.PHONY: all deps build programs test run bench package sanitize fuzz clean
+
+# A configure that fails leaves no CMakeCache.txt behind, so that the next make configures again instead
+# of building in a half-configured folder.
+.DELETE_ON_ERROR:
 
 all: build
 
@@ -32,11 +36,17 @@ $(BUILD_DIR)/CMakeCache.txt: CMakePresets.json | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	@$(QUIETLY) build $(LOG_DIR)/build.log cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The window's program and the sandbox alone, in the same folder as everything else, so that a later
+# `make test` builds only the tests and benchmarks on top.
+programs: deps $(BUILD_DIR)/CMakeCache.txt
+	@$(QUIETLY) build $(LOG_DIR)/build.log \
+	  cmake --build $(BUILD_DIR) -j $(JOBS) --target adwords-demo campaign-sandbox
+
 test: build
 	@$(QUIETLY) --tests test $(LOG_DIR)/test.log \
 	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-run: build
+run: programs
 	@scripts/run-demo $(BUILD_DIR)/bin
 
 bench: build
