@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The service's namespace: the description's target namespace and that of the elements in every
-// reply's response element. It is the same whatever address and port the service runs on, so that
+// The service's namespace: the target namespace of the description's types (operations, campaigns,
+// statistics, faults) and that of the elements in every reply's response element. It is the same whatever address and port the service runs on, so that
 // code generated from one run's description works against the next. Requests are matched by local
 // name, whatever their namespace.
 constexpr const char* serviceNamespace = "https://adwords.google.com/api/adwords/v4";
