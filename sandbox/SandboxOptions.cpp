@@ -101,8 +101,8 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
         + " (Pacific standard time all year): replies write them with that offset, and a request's day "
           "may carry an offset or none.\n"
           "Replies give each return element a prefix of its own (ns1, ns2, ...), as the service did; a "
-          "client that looks prefixes up slowly pays for it in big listings: gSOAP 2.8.124 takes 9 s a "
-          "call for 10,000 campaigns and 59 s for 20,000, against 0.06 s and 0.11 s under one prefix.");
+          "client that looks prefixes up slowly pays for it in big listings: gSOAP 2.8.124 takes 9.4 s a "
+          "call for 10,000 campaigns and 60 s for 20,000, against 0.06 s and 0.12 s under one prefix.");
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,

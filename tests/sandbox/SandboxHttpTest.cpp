@@ -87,7 +87,8 @@ TEST_F(SandboxHttp, DescriptionNamesTheFiveOperationsTheHeadersAndTheEndpoint)
               "id");
     // Each type once: wsdl2h and node-soap take a type of one schema for its namesake in the other.
     std::multiset<std::string> typeNames;
-    for (const auto& type : definitions.select_nodes("wsdl:types/xsd:schema/*[@name][local-name()!='element']")) {
+    for (const auto& type :
+         definitions.select_nodes("wsdl:types/xsd:schema/*[@name][local-name()!='element']")) {
         typeNames.insert(type.node().attribute("name").value());
     }
     for (const std::string& name : typeNames) {

@@ -307,8 +307,8 @@ std::string impressions(const char* first, const char* last)
 INSTANTIATE_TEST_SUITE_P(
     Requests, SandboxRequestReading,
     ::testing::Values(
-        ReadCase{"flagByName", true, header, operation("getOptimizeAdServing", "<id>1001</id>"),
-                 flagReturn, "true"},
+        ReadCase{"flagByName", true, header, operation("getOptimizeAdServing", "<id>1001</id>"), flagReturn,
+                 "true"},
         ReadCase{"flagByTheEarlierDescriptionsName", true, header,
                  operation("getOptimizeAdServing", "<campaignId>1002</campaignId>"), flagReturn, "false"},
         ReadCase{"flagByPositionWhateverItsName", true, header,
