@@ -7,13 +7,10 @@
 #include "CampaignServiceSoapBinding.nsmap"
 #include "soapCampaignServiceSoapBindingService.h"
 
-#include <QTemporaryDir>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <fstream>
 #include <stdexcept>
 
 struct RecordingGsoapService::Context {
@@ -161,14 +158,11 @@ RecordingGsoapService::RecordingGsoapService(std::vector<Campaign> campaigns)
     m_caPem = identity.caPem;
     CampaignServiceSoapBindingService& service = m_context->service;
     service.soap->user = this;
-    // gSOAP reads the key and the certificate from one file, once, here.
-    QTemporaryDir folder;
-    const std::string keyFile = folder.filePath(QStringLiteral("service.pem")).toStdString();
-    std::ofstream(keyFile) << identity.keyPem << identity.certPem;
-    if (!folder.isValid()
-        || soap_ssl_server_context(service.soap, SOAP_SSL_DEFAULT, keyFile.c_str(), nullptr, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr)
-               != SOAP_OK
+    // gSOAP's TLS context without a key file: the identity goes in from memory, never to a file.
+    if (soap_ssl_server_context(service.soap, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr)
+            != SOAP_OK
+        || !service.soap->ctx || !useTlsIdentity(*service.soap->ctx, identity)
         || !soap_valid_socket(service.bind("127.0.0.1", 0, 16))) {
         throw std::runtime_error("the gSOAP service cannot serve: " + std::to_string(service.soap->error));
     }
@@ -176,8 +170,10 @@ RecordingGsoapService::RecordingGsoapService(std::vector<Campaign> campaigns)
     socklen_t length = sizeof address;
     getsockname(service.soap->master, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
-    // Negative: microseconds. The thread looks at m_stopping this often.
+    // Negative: microseconds; the thread looks at m_stopping this often.
     service.soap->accept_timeout = -50000;
+    // Seconds: a client that stops sending or reading cannot hold the thread for long.
+    service.soap->recv_timeout = service.soap->send_timeout = 10;
     m_thread = std::thread([this] { serve(); });
 }
 
