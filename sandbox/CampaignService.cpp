@@ -101,7 +101,7 @@ void CampaignService::answer(SoapRequest& request, SoapReply& reply) const
         Operation operation;
     } operations[] = {
         {"getAllAdWordsCampaigns", {"dummy"}, &CampaignService::getAllAdWordsCampaigns},
-        {"getOptimizeAdServing", {"campaignId"}, &CampaignService::getOptimizeAdServing},
+        {"getOptimizeAdServing", {"id"}, &CampaignService::getOptimizeAdServing},
         {"getCampaignStats",
          {"campaignIds", "startDay", "endDay", "inPST"},
          &CampaignService::getCampaignStats},
@@ -145,7 +145,7 @@ void CampaignService::getAllAdWordsCampaigns(const SoapRequest& request, SoapRep
 
 void CampaignService::getOptimizeAdServing(const SoapRequest& request, SoapReply& reply) const
 {
-    const Campaign campaign = m_store.find(readCampaignId(request.parameterText("campaignId"), "campaignId"));
+    const Campaign campaign = m_store.find(readCampaignId(request.parameterText("id"), "id"));
     XmlWriter& xml = reply.startResponse("getOptimizeAdServing", 1);
     xml.startWithPrefix("getOptimizeAdServingReturn", m_namespace);
     xml.text(campaign.optimizeAdServing ? "true" : "false");

@@ -15,15 +15,15 @@ class SoapRequest;
 // envelope and gives the reply envelope (see SoapReply.h for its shape); it never throws.
 //
 //   getAllAdWordsCampaigns(dummy)       every campaign, one getAllAdWordsCampaignsReturn each
-//   getOptimizeAdServing(campaignId)    getOptimizeAdServingReturn: "true" or "false"
+//   getOptimizeAdServing(id)            getOptimizeAdServingReturn: "true" or "false"
 //   getCampaignStats(campaignIds..., startDay, endDay, inPST)
 //                                       one getCampaignStatsReturn per id, both days included
 //   updateCampaign(campaign)            changes the campaign that the fragment's id names
 //   addCampaign(campaign)               a new campaign; addCampaignReturn holds it with its id
 //
 // Parameters are matched by name, then by position (SoapRequest.h), so getOptimizeAdServing answers
-// a parameter "id" as well. Every request must pass the AccountCheck first. A refused request is a
-// SOAP Fault with HTTP status 500 and changes nothing.
+// "campaignId", the name that earlier descriptions gave its parameter, as well. Every request must pass
+// the AccountCheck first. A refused request is a SOAP Fault with HTTP status 500 and changes nothing.
 class CampaignService {
 public:
     struct Reply {

@@ -92,13 +92,17 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
     parser.setApplicationDescription(
         "A stand-in for the AdWords API v4 campaign service, SOAP 1.1 over HTTPS. When it accepts "
         "connections it prints the service base URI on one line. SIGINT or SIGTERM stop it at once.\n"
-        "Its namespace (the description's target namespace, and that of its replies) is always "
+        "Its namespace (the target namespace of its description's types, and that of its replies) is "
+        "always "
         + QString::fromLatin1(serviceNamespace)
         + ", whatever the port; requests are matched by local name, whatever their namespace.\n"
           "Days are the account's, at UTC"
         + QString::fromLatin1(accountZoneOffset.data(), qsizetype(accountZoneOffset.size()))
         + " (Pacific standard time all year): replies write them with that offset, and a request's day "
-          "may carry an offset or none.");
+          "may carry an offset or none.\n"
+          "Replies give each return element a prefix of its own (ns1, ns2, ...), as the service did; a "
+          "client that looks prefixes up slowly pays for it in big listings: gSOAP 2.8.124 takes 9.4 s a "
+          "call for 10,000 campaigns and 60 s for 20,000, against 0.06 s and 0.12 s under one prefix.");
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({emailOption, passwordOption, tokenOption, clientEmailOption, addressOption, portOption,

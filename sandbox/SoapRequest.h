@@ -11,8 +11,9 @@
 // whatever prefixes and namespaces the sender used. Parameters are matched by name, and then by
 // position: a parameter that no element names takes the element at its place in the operation's list
 // (see declareParameters()), unless that element names another parameter; every element of that
-// element's name then counts as the parameter. So getOptimizeAdServing(campaignId) answers
-// <getOptimizeAdServing><id>1001</id></getOptimizeAdServing> too. Other elements are ignored.
+// element's name then counts as the parameter. So getOptimizeAdServing(id) answers
+// <getOptimizeAdServing><campaignId>1001</campaignId></getOptimizeAdServing> too. Other elements are
+// ignored.
 class SoapRequest {
 public:
     // Throws ServiceFault saying what is wrong when `body` is not well-formed XML (see StrictXml.h),

@@ -56,8 +56,10 @@ TEST_F(SandboxHttp, DescriptionNamesTheFiveOperationsTheHeadersAndTheEndpoint)
     const pugi::xml_node definitions = document.child("wsdl:definitions");
     // Not the base URI, which holds the port: code generated from one run's description works in the next.
     const std::string ns = serviceNamespace;
-    EXPECT_EQ(definitions.attribute("targetNamespace").value(), ns);
-    // An unprefixed QName such as element="email" is then in no namespace.
+    // The definitions' own names (messages, port type, binding) are in no namespace, like the schema of
+    // the header and response elements: kdwsdl2cpp files that schema under the definitions' target
+    // namespace. An unprefixed QName such as element="email" or message="credentials" is in no namespace.
+    EXPECT_FALSE(definitions.attribute("targetNamespace"));
     EXPECT_FALSE(definitions.attribute("xmlns"));
     EXPECT_EQ(std::string(definitions.select_node("wsdl:service/wsdl:port/wsdlsoap:address")
                               .node()
@@ -82,7 +84,16 @@ TEST_F(SandboxHttp, DescriptionNamesTheFiveOperationsTheHeadersAndTheEndpoint)
                               .node()
                               .attribute("name")
                               .value()),
-              "campaignId");
+              "id");
+    // Each type once: wsdl2h and node-soap take a type of one schema for its namesake in the other.
+    std::multiset<std::string> typeNames;
+    for (const auto& type :
+         definitions.select_nodes("wsdl:types/xsd:schema/*[@name][local-name()!='element']")) {
+        typeNames.insert(type.node().attribute("name").value());
+    }
+    for (const std::string& name : typeNames) {
+        EXPECT_EQ(typeNames.count(name), 1u) << name;
+    }
 
     const std::set<std::string> operations{"getAllAdWordsCampaigns", "getOptimizeAdServing",
                                            "getCampaignStats", "updateCampaign", "addCampaign"};

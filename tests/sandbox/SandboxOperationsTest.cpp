@@ -105,7 +105,8 @@ TEST_F(SandboxOperations, EveryListedCampaignCarriesAFurtherElement)
     }
 }
 
-// Asked as the window asks (parameter "id") and as the description names it ("campaignId").
+// Asked as the window and the description name the parameter ("id") and as earlier descriptions did
+// ("campaignId").
 TEST_F(SandboxOperations, OptimizeAdServingAnswersEachCampaignsFlag)
 {
     for (const Campaign& campaign : sampleCampaigns()) {

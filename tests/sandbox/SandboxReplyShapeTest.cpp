@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"listing", operation("getAllAdWordsCampaigns", "<dummy>1</dummy>"),
                   "getAllAdWordsCampaignsResponse", "getAllAdWordsCampaignsReturn", 6, campaignFields, 6},
         ShapeCase{"flag",
-                  operation("getOptimizeAdServing", "<campaignId>1001</campaignId>"),
+                  operation("getOptimizeAdServing", "<id>1001</id>"),
                   "getOptimizeAdServingResponse",
                   "getOptimizeAdServingReturn",
                   1,
@@ -222,17 +222,17 @@ TEST_F(SandboxReplyShape, EveryReplyHasARequestIdOfItsOwn)
 {
     std::set<std::string> ids;
     for (int i = 0; i < 3; ++i) {
-        exchange(operation("getOptimizeAdServing", "<campaignId>1001</campaignId>"));
+        exchange(operation("getOptimizeAdServing", "<id>1001</id>"));
         ids.insert(reply.child("soapenv:Envelope").child("soapenv:Header").child("requestId").text().get());
     }
-    exchange(operation("getOptimizeAdServing", "<campaignId>4242</campaignId>"), 500);
+    exchange(operation("getOptimizeAdServing", "<id>4242</id>"), 500);
     ids.insert(reply.child("soapenv:Envelope").child("soapenv:Header").child("requestId").text().get());
     EXPECT_EQ(ids.size(), 4u);
 }
 
 TEST_F(SandboxReplyShape, FaultHasTheApiExceptionDetail)
 {
-    exchange(operation("getOptimizeAdServing", "<campaignId>4242</campaignId>"), 500);
+    exchange(operation("getOptimizeAdServing", "<id>4242</id>"), 500);
     expectFigures(0);
     const pugi::xml_node fault = reply.child("soapenv:Envelope").child("soapenv:Body").child("soapenv:Fault");
     ASSERT_TRUE(fault) << raw;
@@ -307,10 +307,10 @@ std::string impressions(const char* first, const char* last)
 INSTANTIATE_TEST_SUITE_P(
     Requests, SandboxRequestReading,
     ::testing::Values(
-        ReadCase{"flagByName", true, header,
+        ReadCase{"flagByName", true, header, operation("getOptimizeAdServing", "<id>1001</id>"), flagReturn,
+                 "true"},
+        ReadCase{"flagByTheEarlierDescriptionsName", true, header,
                  operation("getOptimizeAdServing", "<campaignId>1002</campaignId>"), flagReturn, "false"},
-        ReadCase{"flagByTheWindowsId", true, header, operation("getOptimizeAdServing", "<id>1001</id>"),
-                 flagReturn, "true"},
         ReadCase{"flagByPositionWhateverItsName", true, header,
                  operation("getOptimizeAdServing", "<x>1003</x>"), flagReturn, "true"},
         ReadCase{"statsAllByPosition", true, header,

@@ -86,7 +86,7 @@ class ThroughTheDescription(unittest.TestCase):
         self.assertRegex(figures["requestId"], "^[0-9a-f]{32}$")
 
     def test_flag_is_answered_for_the_campaign_id(self):
-        answers = [self.service.getOptimizeAdServing(campaignId=campaign, _soapheaders=HEADER)
+        answers = [self.service.getOptimizeAdServing(id=campaign, _soapheaders=HEADER)
                    for campaign in (1001, 1002)]
         self.assertEqual(answers, [True, False])
 
@@ -121,7 +121,7 @@ class ThroughTheDescription(unittest.TestCase):
 
     def test_a_refusal_is_a_fault_with_its_api_exception(self):
         with self.assertRaises(zeep.exceptions.Fault) as raised:
-            self.service.getOptimizeAdServing(campaignId=4242, _soapheaders=HEADER)
+            self.service.getOptimizeAdServing(id=4242, _soapheaders=HEADER)
         fault = raised.exception
         self.assertEqual(fault.code, "soapenv:Server.userException")
         self.assertEqual(fault.message, "there is no campaign with id 4242")
