@@ -4,10 +4,10 @@
 #include "CampaignListing.h"
 #include "CampaignUpdate.h"
 #include "CommandButton.h"
+#include "CommandFrame.h"
 #include "HighlightCaptionFrame.h"
 #include "KeyboardClickView.h"
 #include "ResultText.h"
-#include "StatusLine.h"
 #include "TextBox.h"
 #include "TwipsScale.h"
 #include "WindowFont.h"
@@ -29,13 +29,11 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
 const QString startUpStatus = QStringLiteral("Demo:  Consume Google AdWords services using Quillon");
-const QString busyStatus = QStringLiteral("Querying web service...");
 
 // The campaign list's column widths in twips; the last five columns hold data but are not shown.
 constexpr int campaignColumnWidths[] = {1501, 5440, 1440, 0, 0, 0, 0, 0};
@@ -206,10 +204,6 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
 
     StatusBar1 = place(new QStatusBar(this), "StatusBar1", twips.rect(0, 8385, 8895, 375));
     StatusBar1->setSizeGripEnabled(false);
-    // A permanent widget: temporary messages and status tips never cover or clear it.
-    m_statusText = new StatusLine(StatusBar1);
-    m_statusText->setObjectName(QStringLiteral("StatusBar1Text"));
-    StatusBar1->addPermanentWidget(m_statusText, 1);
 
     const std::pair<QLabel*, QWidget*> buddies[] = {
         {Label1, txtEmail},        {Label3, txtPassword},  {Label5, txtToken},     {Label2, txtClientEmail},
@@ -222,10 +216,9 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     // A pixel (at 96 dpi) kept free at either end of every caption, so that none touches its box's edge
     // whatever the font: the font is chosen for the room inside.
     for (QLabel* caption : findChildren<QLabel*>()) {
-        if (caption != m_statusText) {
-            caption->setContentsMargins(twips.x(15), 0, twips.x(15), 0);
-        }
+        caption->setContentsMargins(twips.x(15), 0, twips.x(15), 0);
     }
+    m_commands = new CommandFrame(*this, *StatusBar1);
 
     QWidget* const focusOrder[] = {
         txtToken, txtPassword, txtClientEmail, txtEmail,          lvwCampaigns,   cmdGetAll,
@@ -241,8 +234,14 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     new QShortcut(QKeySequence::Quit, this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close);
 
+    // The controls whose events start the four commands, in the order the busy state disables them.
+    m_commands->addCommandControl(lvwCampaigns);
+    m_commands->addCommandControl(cmdGetAll);
+    m_commands->addCommandControl(cmdUpdateCampaign);
+    m_commands->addCommandControl(cmdAddNew);
+
     // Start-up.
-    setStatusText(startUpStatus);
+    m_commands->setStatusText(startUpStatus);
     for (const char* field :
          {"Avg Position", "Impressions", "Clicks", "Conversions", "Conversion Rate", "Cost"}) {
         lvwStats->addTopLevelItem(new QTreeWidgetItem(QStringList{QLatin1String(field), QString()}));
@@ -254,13 +253,6 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     connect(lvwCampaigns, &QTreeView::clicked, this, &Form1::lvwCampaignsClicked);
     connect(cmdUpdateCampaign, &QPushButton::clicked, this, &Form1::cmdUpdateCampaignClicked);
     connect(cmdAddNew, &QPushButton::clicked, this, &Form1::cmdAddNewClicked);
-}
-
-Form1::~Form1()
-{
-    if (isBusy()) {
-        QGuiApplication::restoreOverrideCursor();
-    }
 }
 
 AccountCredentials Form1::accountCredentials() const
@@ -282,76 +274,19 @@ std::optional<CampaignRow> Form1::selectedCampaign() const
     return campaignRows->campaign(selected.first().row());
 }
 
-void Form1::setStatusText(const QString& text)
-{
-    m_statusText->setText(text);
-    // A screen reader names the bar by what it says.
-    StatusBar1->setAccessibleName(text);
-}
-
 QString Form1::statusText() const
 {
-    return m_statusText->text();
-}
-
-void Form1::SetControlsEnabled(bool enabled)
-{
-    QWidget* const commandControls[] = {lvwCampaigns, cmdGetAll, cmdUpdateCampaign, cmdAddNew};
-    const bool wasBusy = isBusy();
-    // The pointer is set for the whole application, so that it is the hourglass over every control, text
-    // boxes included. It is set and restored in pairs, so that it never stays behind.
-    if (!enabled) {
-        if (!wasBusy) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            // A disabled control passes its focus on to the next one in the focus order, a text box that
-            // would select all its text for the next keystroke to overwrite. The window itself holds the
-            // focus meanwhile, and gives it back when the command ends.
-            m_focusBeforeBusy = focusWidget();
-            if (std::find(std::begin(commandControls), std::end(commandControls), focusWidget())
-                != std::end(commandControls)) {
-                setFocus(Qt::OtherFocusReason);
-            }
-        }
-        setStatusText(busyStatus);
-    } else if (wasBusy) {
-        QGuiApplication::restoreOverrideCursor();
-    }
-    for (QWidget* control : commandControls) {
-        control->setEnabled(enabled);
-    }
-    // Unless the user has put the focus elsewhere meanwhile.
-    if (enabled && wasBusy && m_focusBeforeBusy && (!focusWidget() || focusWidget() == this)) {
-        m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
-    }
+    return m_commands->statusText();
 }
 
 bool Form1::isBusy() const
 {
-    return !cmdGetAll->isEnabled();
-}
-
-void Form1::runCommand(const std::function<QString()>& work)
-{
-    runInBusyState([this, &work] { setStatusText(work()); });
-}
-
-void Form1::runInBusyState(const std::function<void()>& work)
-{
-    SetControlsEnabled(false);
-    // Whatever the command does not turn into a result text itself still ends here, in the status line.
-    try {
-        work();
-    } catch (const std::exception& failure) {
-        setStatusText(errorText(QString::fromUtf8(failure.what())));
-    } catch (...) {
-        setStatusText(errorText(QStringLiteral("an unexpected failure")));
-    }
-    SetControlsEnabled(true);
+    return m_commands->isBusy();
 }
 
 void Form1::cmdGetAllClicked()
 {
-    runCommand([this] {
+    m_commands->runCommand([this] {
         campaignRows->clear();
         CampaignListing listing = ShowAdWordsCampaigns(campaignRequests());
         // One batch instead of a row at a time: nothing repaints while the rows are read, so the list looks
@@ -372,7 +307,7 @@ void Form1::lvwCampaignsClicked()
     if (!row) {
         return;
     }
-    runInBusyState([this, &row] {
+    m_commands->runInBusyState([this, &row] {
         showSettings(*row);
         // Until this campaign's answers are in, the flag and the statistics show nothing, so that a failed
         // query never leaves the previous campaign's values on show as if they were this one's.
@@ -381,14 +316,14 @@ void Form1::lvwCampaignsClicked()
         showQueriedValues(details);
         // A click writes no result text; a failure ends it as any command's does.
         if (!details.failureText.isEmpty()) {
-            setStatusText(details.failureText);
+            m_commands->setStatusText(details.failureText);
         }
     });
 }
 
 void Form1::cmdUpdateCampaignClicked()
 {
-    runCommand([this] {
+    m_commands->runCommand([this] {
         const std::optional<CampaignRow> selected = selectedCampaign();
         if (!selected) {
             return errorText(QStringLiteral("No campaign is selected."));
@@ -408,7 +343,8 @@ void Form1::cmdUpdateCampaignClicked()
 
 void Form1::cmdAddNewClicked()
 {
-    runCommand([this] { return addCampaign(campaignRequests(), QString::fromLatin1(testCampaignFragment)); });
+    m_commands->runCommand(
+        [this] { return addCampaign(campaignRequests(), QString::fromLatin1(testCampaignFragment)); });
 }
 
 void Form1::showSettings(const CampaignRow& row)

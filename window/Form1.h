@@ -6,12 +6,11 @@
 #include "ServiceSettings.h"
 #include "SoapClient.h"
 
-#include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
+class CommandFrame;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -37,25 +36,11 @@ class Form1 : public QWidget {
 public:
     // The SOAP component is configured with `settings` for the window's life.
     explicit Form1(const ServiceSettings& settings, QWidget* parent = nullptr);
-    ~Form1() override;
 
-    // The status line: every write replaces the whole text.
-    void setStatusText(const QString& text);
+    // What the status line reads now.
     QString statusText() const;
-
-    // false enters the busy state (hourglass, "Querying web service...", the campaign list and the
-    // three buttons disabled); true leaves it (the status line is kept). The control that has the focus
-    // when the busy state begins has it again when it ends, unless the user has given it to another.
-    // Entering twice and leaving once leaves it.
-    void SetControlsEnabled(bool enabled);
+    // A command is running: the busy state of the command frame.
     bool isBusy() const;
-
-    // The command frame of the three buttons: busy state, `work`, its result text into the status
-    // line, busy state left. A failure that `work` does not turn into a result text shows as
-    // "Error: " and what failed.
-    void runCommand(const std::function<QString()>& work);
-    // The same frame for the campaign list's click: no result text is written on success.
-    void runInBusyState(const std::function<void()>& work);
 
 signals:
     // After each Connect, once its rows are on show or it failed.
@@ -120,6 +105,5 @@ private:
     QPushButton* cmdAddNew;
 
     QStatusBar* StatusBar1;
-    QLabel* m_statusText;  // the status bar's one text, which no status tip or message can clear
-    QPointer<QWidget> m_focusBeforeBusy;
+    CommandFrame* m_commands;  // the status line, the busy state and the command frame
 };
