@@ -3,12 +3,9 @@
 #include "CampaignCreation.h"
 #include "CampaignListing.h"
 #include "CampaignUpdate.h"
-#include "CommandButton.h"
 #include "CommandFrame.h"
-#include "HighlightCaptionFrame.h"
-#include "KeyboardClickView.h"
+#include "Form1Layout.h"
 #include "ResultText.h"
-#include "TextBox.h"
 #include "TwipsScale.h"
 #include "WindowFont.h"
 
@@ -18,9 +15,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QIcon>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -35,64 +30,7 @@ namespace {
 
 const QString startUpStatus = QStringLiteral("Demo:  Consume Google AdWords services using Quillon");
 
-// The campaign list's column widths in twips; the last five columns hold data but are not shown.
-constexpr int campaignColumnWidths[] = {1501, 5440, 1440, 0, 0, 0, 0, 0};
-constexpr int statsColumnWidths[] = {1440, 2200};
 constexpr int statsValueColumn = 1;
-
-template <class Control> Control* place(Control* control, const char* name, const QRect& geometry)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-              Qt::Alignment horizontal = Qt::AlignRight)
-{
-    auto* label = place(new QLabel(text, parent), name, geometry);
-    label->setAlignment(horizontal | Qt::AlignTop);
-    return label;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* box = new TextBox(parent);
-    box->setText(text);
-    return place(box, name, geometry);
-}
-
-QLineEdit* secretBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    QLineEdit* box = textBox(parent, name, text, geometry);
-    box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    return place(new CommandButton(caption, parent), name, geometry);
-}
-
-// A report view: whole rows selected one at a time, no tree decoration, columns of fixed widths that
-// the user cannot move.
-void setUpReportView(QTreeView* view, const TwipsScale& twips, const int* columnWidths, int columnCount)
-{
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QHeaderView* header = view->header();
-    header->setSectionsMovable(false);
-    header->setStretchLastSection(false);
-    header->setMinimumSectionSize(0);
-    for (int column = 0; column < columnCount; ++column) {
-        header->resizeSection(column, twips.x(columnWidths[column]));
-    }
-}
 
 // A caption would take a single "&" of a campaign's name or id as an access key and hide it; doubled,
 // it shows as the name reads.
@@ -130,115 +68,42 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
         QIcon::fromTheme(QStringLiteral("adwords-demo"), QIcon(QStringLiteral(":/adwords-demo.svg"))));
     setFixedSize(twips.x(8895), twips.y(8760));
 
-    Label8 =
-        label(this, "Label8",
-              QStringLiteral("This demo shows how simply the Quillon SSL SOAP component works with the "
-                             "campaign services of the Google AdWords API. The Quillon SSL SOAP component "
-                             "must be installed for the demo to work."),
-              twips.rect(120, 120, 6735, 615), Qt::AlignLeft);
-    Label8->setWordWrap(true);
-    Label8->setForegroundRole(QPalette::Highlight);
-
-    Frame1 = place(new QGroupBox(QStringLiteral("AdWords Account Information"), this), "Frame1",
-                   twips.rect(120, 840, 8655, 1335));
-    Label1 = label(Frame1, "Label1", QStringLiteral("Email:"), twips.rect(240, 405, 735, 195));
-    txtEmail = textBox(Frame1, "txtEmail", QStringLiteral("youremail"), twips.rect(1080, 360, 2895, 285));
-    Label3 = label(Frame1, "Label3", QStringLiteral("Password:"), twips.rect(240, 810, 735, 195));
-    txtPassword =
-        secretBox(Frame1, "txtPassword", QStringLiteral("yourpassword"), twips.rect(1080, 765, 2895, 285));
-    Label5 = label(Frame1, "Label5", QStringLiteral("Token:"), twips.rect(3960, 405, 735, 195));
-    txtToken = secretBox(Frame1, "txtToken", QStringLiteral("YOUR_DEVELOPER_TOKEN"),
-                         twips.rect(4920, 360, 2175, 285));
-    Label2 = label(Frame1, "Label2", QStringLiteral("Client Email:"), twips.rect(3960, 810, 735, 195));
-    txtClientEmail =
-        textBox(Frame1, "txtClientEmail", QStringLiteral("clientemail"), twips.rect(4920, 765, 2175, 285));
-    cmdGetAll = button(Frame1, "cmdGetAll", QStringLiteral("Connect"), twips.rect(7320, 705, 1215, 405));
-
-    lvwCampaigns = place(new KeyboardClickView(this), "lvwCampaigns", twips.rect(120, 2280, 8655, 2535));
-    lvwCampaigns->setAccessibleName(QStringLiteral("Campaigns"));
-    campaignRows = new CampaignListModel(lvwCampaigns);
-    lvwCampaigns->setModel(campaignRows);
-    setUpReportView(lvwCampaigns, twips, campaignColumnWidths, std::size(campaignColumnWidths));
-    // Both lists draw their items in the window-text colour, on the window background and the button face.
-    lvwCampaigns->viewport()->setBackgroundRole(QPalette::Base);
-
-    frCampaignInfo = place(new HighlightCaptionFrame(QStringLiteral("Campaign Info && Stats"), this),
-                           "frCampaignInfo", twips.rect(120, 4920, 8655, 3375));
-    Label4 = label(frCampaignInfo, "Label4", QStringLiteral("Name:"), twips.rect(480, 375, 1215, 255));
-    txtName = textBox(frCampaignInfo, "txtName", QString(), twips.rect(1800, 360, 2655, 285));
-    Label6 = label(frCampaignInfo, "Label6", QStringLiteral("Status:"), twips.rect(480, 765, 1215, 255));
-    cboStatus = place(new QComboBox(frCampaignInfo), "cboStatus", twips.rect(1800, 735, 2655, 315));
-    cboStatus->setEditable(false);
-    cboStatus->addItems({QStringLiteral("Active"), QStringLiteral("Pending"), QStringLiteral("Ended"),
-                         QStringLiteral("Paused"), QStringLiteral("Deleted"), QStringLiteral("Suspended")});
-    cboStatus->setCurrentIndex(-1);
-    Label7 = label(frCampaignInfo, "Label7", QStringLiteral("Start Date:"), twips.rect(480, 1155, 1215, 255));
-    txtStartDate = textBox(frCampaignInfo, "txtStartDate", QString(), twips.rect(1800, 1140, 2655, 285));
-    Label9 = label(frCampaignInfo, "Label9", QStringLiteral("End Date:"), twips.rect(480, 1530, 1215, 255));
-    txtEndDate = textBox(frCampaignInfo, "txtEndDate", QString(), twips.rect(1800, 1515, 2655, 285));
-    Label10 =
-        label(frCampaignInfo, "Label10", QStringLiteral("Daily Budget:"), twips.rect(480, 1905, 1215, 255));
-    txtDailyBudget = textBox(frCampaignInfo, "txtDailyBudget", QString(), twips.rect(1800, 1890, 2655, 285));
-    Label11 = label(frCampaignInfo, "Label11", QStringLiteral("Language Targetting:"),
-                    twips.rect(120, 2280, 1575, 255));
-    txtLanguage = textBox(frCampaignInfo, "txtLanguage", QString(), twips.rect(1800, 2265, 2655, 285));
-    Label12 =
-        label(frCampaignInfo, "Label12", QStringLiteral("Geo Targetting:"), twips.rect(480, 2655, 1215, 255));
-    txtGeo = textBox(frCampaignInfo, "txtGeo", QString(), twips.rect(1800, 2640, 2655, 285));
-    Label13 = label(frCampaignInfo, "Label13", QStringLiteral("Optimized Ad Serving"),
-                    twips.rect(120, 3000, 1575, 255));
-    // It shows a flag that only the service sets.
-    cbOptimized = place(new QCheckBox(frCampaignInfo), "cbOptimized", twips.rect(1800, 3000, 615, 255));
-    cbOptimized->setEnabled(false);
-
-    lvwStats = place(new QTreeWidget(frCampaignInfo), "lvwStats", twips.rect(4560, 360, 3975, 1695));
-    lvwStats->setAccessibleName(QStringLiteral("Statistics"));
-    lvwStats->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
-    setUpReportView(lvwStats, twips, statsColumnWidths, std::size(statsColumnWidths));
-    lvwStats->viewport()->setBackgroundRole(QPalette::Button);
-
-    cmdUpdateCampaign = button(frCampaignInfo, "cmdUpdateCampaign", QStringLiteral("Update"),
-                               twips.rect(6000, 2280, 1215, 405));
-    cmdAddNew =
-        button(frCampaignInfo, "cmdAddNew", QStringLiteral("Add New"), twips.rect(6000, 2760, 1215, 375));
-
-    StatusBar1 = place(new QStatusBar(this), "StatusBar1", twips.rect(0, 8385, 8895, 375));
-    StatusBar1->setSizeGripEnabled(false);
-
-    const std::pair<QLabel*, QWidget*> buddies[] = {
-        {Label1, txtEmail},        {Label3, txtPassword},  {Label5, txtToken},     {Label2, txtClientEmail},
-        {Label4, txtName},         {Label6, cboStatus},    {Label7, txtStartDate}, {Label9, txtEndDate},
-        {Label10, txtDailyBudget}, {Label11, txtLanguage}, {Label12, txtGeo},      {Label13, cbOptimized},
-    };
-    for (const auto& [caption, control] : buddies) {
-        caption->setBuddy(control);
-    }
-    // A pixel (at 96 dpi) kept free at either end of every caption, so that none touches its box's edge
-    // whatever the font: the font is chosen for the room inside.
-    for (QLabel* caption : findChildren<QLabel*>()) {
-        caption->setContentsMargins(twips.x(15), 0, twips.x(15), 0);
-    }
-    m_commands = new CommandFrame(*this, *StatusBar1);
-
-    QWidget* const focusOrder[] = {
-        txtToken, txtPassword, txtClientEmail, txtEmail,          lvwCampaigns,   cmdGetAll,
-        txtName,  cboStatus,   txtEndDate,     txtStartDate,      txtDailyBudget, txtLanguage,
-        txtGeo,   lvwStats,    cbOptimized,    cmdUpdateCampaign, cmdAddNew,
-    };
-    for (std::size_t i = 1; i < std::size(focusOrder); ++i) {
-        setTabOrder(focusOrder[i - 1], focusOrder[i]);
-    }
-    txtToken->setFocus();
+    layOutForm1(*this, twips);
+    txtEmail = laidOut<QLineEdit>(*this, "txtEmail");
+    txtPassword = laidOut<QLineEdit>(*this, "txtPassword");
+    txtToken = laidOut<QLineEdit>(*this, "txtToken");
+    txtClientEmail = laidOut<QLineEdit>(*this, "txtClientEmail");
+    lvwCampaigns = laidOut<QTreeView>(*this, "lvwCampaigns");
+    campaignRows = laidOut<CampaignListModel>(*this, "campaignRows");
+    frCampaignInfo = laidOut<QGroupBox>(*this, "frCampaignInfo");
+    txtName = laidOut<QLineEdit>(*this, "txtName");
+    cboStatus = laidOut<QComboBox>(*this, "cboStatus");
+    txtStartDate = laidOut<QLineEdit>(*this, "txtStartDate");
+    txtEndDate = laidOut<QLineEdit>(*this, "txtEndDate");
+    txtDailyBudget = laidOut<QLineEdit>(*this, "txtDailyBudget");
+    txtLanguage = laidOut<QLineEdit>(*this, "txtLanguage");
+    txtGeo = laidOut<QLineEdit>(*this, "txtGeo");
+    cbOptimized = laidOut<QCheckBox>(*this, "cbOptimized");
+    lvwStats = laidOut<QTreeWidget>(*this, "lvwStats");
 
     // Closing keys, which close the window as its close button does, also in the middle of an exchange.
     new QShortcut(QKeySequence::Quit, this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close);
 
-    // The controls whose events start the four commands, in the order the busy state disables them.
+    // The four commands, each control joining the busy state in the order it disables them.
+    m_commands = new CommandFrame(*this, *laidOut<QStatusBar>(*this, "StatusBar1"));
     m_commands->addCommandControl(lvwCampaigns);
-    m_commands->addCommandControl(cmdGetAll);
-    m_commands->addCommandControl(cmdUpdateCampaign);
-    m_commands->addCommandControl(cmdAddNew);
+    connect(lvwCampaigns, &QTreeView::clicked, this, &Form1::lvwCampaignsClicked);
+    const std::pair<const char*, void (Form1::*)()> buttons[] = {
+        {"cmdGetAll", &Form1::cmdGetAllClicked},
+        {"cmdUpdateCampaign", &Form1::cmdUpdateCampaignClicked},
+        {"cmdAddNew", &Form1::cmdAddNewClicked},
+    };
+    for (const auto& [name, clicked] : buttons) {
+        auto* const button = laidOut<QPushButton>(*this, name);
+        m_commands->addCommandControl(button);
+        connect(button, &QPushButton::clicked, this, clicked);
+    }
 
     // Start-up.
     m_commands->setStatusText(startUpStatus);
@@ -248,11 +113,6 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     }
     // Chosen once every caption stands in its box, so that each fits whatever faces are installed.
     setFont(windowFont(*this));
-
-    connect(cmdGetAll, &QPushButton::clicked, this, &Form1::cmdGetAllClicked);
-    connect(lvwCampaigns, &QTreeView::clicked, this, &Form1::lvwCampaignsClicked);
-    connect(cmdUpdateCampaign, &QPushButton::clicked, this, &Form1::cmdUpdateCampaignClicked);
-    connect(cmdAddNew, &QPushButton::clicked, this, &Form1::cmdAddNewClicked);
 }
 
 AccountCredentials Form1::accountCredentials() const

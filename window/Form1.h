@@ -14,18 +14,15 @@ class CommandFrame;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStatusBar;
 class QTreeView;
 class QTreeWidget;
 
-// The program's one window. It lays out its controls (object names as their member names), runs the
-// start-up, owns the SOAP component, and runs the four commands: Connect, a click in the campaign list,
-// Update and Add New. Each command reads the controls when it starts, calls its campaign procedure
-// (campaigns/) and shows what comes back; every command runs in the busy state, the three buttons' in
-// the command frame, which writes their result text into the status line.
+// The program's one window. It is made of the controls its layout gives (Form1Layout.h, object names as
+// there), runs the start-up, owns the SOAP component, and runs the four commands: Connect, a click in the
+// campaign list, Update and Add New. Each command reads the controls when it starts, calls its campaign
+// procedure (campaigns/) and shows what comes back; every command runs in the busy state, the three
+// buttons' in the command frame (CommandFrame.h), which writes their result text into the status line.
 //
 //   ServiceSettings settings;
 //   settings.serviceBaseUri = ServiceBaseUri(QStringLiteral("https://127.0.0.1:8443/api/adwords/v4"));
@@ -68,42 +65,22 @@ private:
     SoapClient SOAP1;
     ServiceBaseUri m_serviceBaseUri;
 
-    QLabel* Label8;
-    QGroupBox* Frame1;
-    QLabel* Label1;
+    // The controls that the commands read and write; the others are the layout's alone.
     QLineEdit* txtEmail;
-    QLabel* Label3;
     QLineEdit* txtPassword;
-    QLabel* Label5;
     QLineEdit* txtToken;
-    QLabel* Label2;
     QLineEdit* txtClientEmail;
-    QPushButton* cmdGetAll;
-
     QTreeView* lvwCampaigns;
     CampaignListModel* campaignRows;  // the model behind lvwCampaigns
-
     QGroupBox* frCampaignInfo;
-    QLabel* Label4;
     QLineEdit* txtName;
-    QLabel* Label6;
     QComboBox* cboStatus;
-    QLabel* Label7;
     QLineEdit* txtStartDate;
-    QLabel* Label9;
     QLineEdit* txtEndDate;
-    QLabel* Label10;
     QLineEdit* txtDailyBudget;
-    QLabel* Label11;
     QLineEdit* txtLanguage;
-    QLabel* Label12;
     QLineEdit* txtGeo;
-    QLabel* Label13;
     QCheckBox* cbOptimized;
-    QTreeWidget* lvwStats;  // six rows "Avg Position" ... "Cost"; values in column 1
-    QPushButton* cmdUpdateCampaign;
-    QPushButton* cmdAddNew;
-
-    QStatusBar* StatusBar1;
+    QTreeWidget* lvwStats;     // six rows "Avg Position" ... "Cost"; values in column 1
     CommandFrame* m_commands;  // the status line, the busy state and the command frame
 };
