@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "CampaignCreation.h"
+#include "CampaignFields.h"
 #include "CampaignListing.h"
 #include "CampaignUpdate.h"
 #include "CommandFrame.h"
@@ -39,11 +40,38 @@ QString captionText(QString text)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-// Shown from its start: a long targeting text would otherwise show only its end.
-void showText(QLineEdit* box, const QString& text)
+void showInBox(const CampaignField& field, const DetailBoxes& boxes, const QString& text)
 {
-    box->setText(text);
-    box->setCursorPosition(0);
+    switch (field.box) {
+    case DetailsBox::None:
+        return;
+    case DetailsBox::Text: {
+        auto* box = static_cast<QLineEdit*>(boxes[field.field]);
+        box->setText(text);
+        // Shown from its start: a long targeting text would otherwise show only its end.
+        box->setCursorPosition(0);
+        return;
+    }
+    case DetailsBox::StatusChoice: {
+        auto* choice = static_cast<QComboBox*>(boxes[field.field]);
+        // A status that is none of the items leaves the drop-down showing no item.
+        choice->setCurrentIndex(choice->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        return;
+    }
+    }
+}
+
+QString boxText(const CampaignField& field, const DetailBoxes& boxes)
+{
+    switch (field.box) {
+    case DetailsBox::None:
+        break;
+    case DetailsBox::Text:
+        return static_cast<const QLineEdit*>(boxes[field.field])->text();
+    case DetailsBox::StatusChoice:
+        return static_cast<const QComboBox*>(boxes[field.field])->currentText();
+    }
+    return {};
 }
 
 }  // namespace
@@ -76,13 +104,7 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     lvwCampaigns = laidOut<QTreeView>(*this, "lvwCampaigns");
     campaignRows = laidOut<CampaignListModel>(*this, "campaignRows");
     frCampaignInfo = laidOut<QGroupBox>(*this, "frCampaignInfo");
-    txtName = laidOut<QLineEdit>(*this, "txtName");
-    cboStatus = laidOut<QComboBox>(*this, "cboStatus");
-    txtStartDate = laidOut<QLineEdit>(*this, "txtStartDate");
-    txtEndDate = laidOut<QLineEdit>(*this, "txtEndDate");
-    txtDailyBudget = laidOut<QLineEdit>(*this, "txtDailyBudget");
-    txtLanguage = laidOut<QLineEdit>(*this, "txtLanguage");
-    txtGeo = laidOut<QLineEdit>(*this, "txtGeo");
+    m_detailBoxes = detailBoxes(*this);
     cbOptimized = laidOut<QCheckBox>(*this, "cbOptimized");
     lvwStats = laidOut<QTreeWidget>(*this, "lvwStats");
 
@@ -189,14 +211,10 @@ void Form1::cmdUpdateCampaignClicked()
             return errorText(QStringLiteral("No campaign is selected."));
         }
         CampaignRow::Texts campaign;
-        campaign[CampaignRow::Id] = (*selected)[CampaignRow::Id];
-        campaign[CampaignRow::Name] = txtName->text();
-        campaign[CampaignRow::Status] = cboStatus->currentText();
-        campaign[CampaignRow::StartDay] = txtStartDate->text();
-        campaign[CampaignRow::EndDay] = txtEndDate->text();
-        campaign[CampaignRow::DailyBudget] = txtDailyBudget->text();
-        campaign[CampaignRow::LanguageTargeting] = txtLanguage->text();
-        campaign[CampaignRow::GeoTargeting] = txtGeo->text();
+        for (const CampaignField& field : campaignFields) {
+            campaign[field.field] =
+                field.box == DetailsBox::None ? (*selected)[field.field] : boxText(field, m_detailBoxes);
+        }
         return updateCampaign(campaignRequests(), campaignUpdateFragment(campaign));
     });
 }
@@ -212,15 +230,9 @@ void Form1::showSettings(const CampaignRow& row)
     frCampaignInfo->setTitle(QStringLiteral("Campaign Info && Status for ")
                              + captionText(row[CampaignRow::Name]) + QStringLiteral(" campaign (#")
                              + captionText(row[CampaignRow::Id]) + QStringLiteral(")"));
-    showText(txtName, row[CampaignRow::Name]);
-    // A status that is none of the items leaves the drop-down showing no item.
-    cboStatus->setCurrentIndex(
-        cboStatus->findText(row[CampaignRow::Status], Qt::MatchExactly | Qt::MatchCaseSensitive));
-    showText(txtStartDate, row[CampaignRow::StartDay]);
-    showText(txtEndDate, row[CampaignRow::EndDay]);
-    showText(txtDailyBudget, row[CampaignRow::DailyBudget]);
-    showText(txtLanguage, row[CampaignRow::LanguageTargeting]);
-    showText(txtGeo, row[CampaignRow::GeoTargeting]);
+    for (const CampaignField& field : campaignFields) {
+        showInBox(field, m_detailBoxes, row[field.field]);
+    }
 }
 
 void Form1::showQueriedValues(const CampaignDetails& details)

@@ -8,11 +8,11 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class CommandFrame;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QTreeView;
@@ -73,13 +73,7 @@ private:
     QTreeView* lvwCampaigns;
     CampaignListModel* campaignRows;  // the model behind lvwCampaigns
     QGroupBox* frCampaignInfo;
-    QLineEdit* txtName;
-    QComboBox* cboStatus;
-    QLineEdit* txtStartDate;
-    QLineEdit* txtEndDate;
-    QLineEdit* txtDailyBudget;
-    QLineEdit* txtLanguage;
-    QLineEdit* txtGeo;
+    std::array<QWidget*, CampaignRow::FieldCount> m_detailBoxes;  // by the field each shows (Form1Layout.h)
     QCheckBox* cbOptimized;
     QTreeWidget* lvwStats;     // six rows "Avg Position" ... "Cost"; values in column 1
     CommandFrame* m_commands;  // the status line, the busy state and the command frame

@@ -1,5 +1,6 @@
 #include "Form1Layout.h"
 
+#include "CampaignFields.h"
 #include "CampaignListModel.h"
 #include "CommandButton.h"
 #include "HighlightCaptionFrame.h"
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -42,6 +44,8 @@ struct Control {
     const char* frame;             // the frame it stands in; nullptr: the window
     const char* text;              // its caption or initial text; a list's name for a screen reader
     int left, top, width, height;  // in twips, inside its frame
+    // A details box: the campaign field it shows, and that the update reads back from it.
+    std::optional<CampaignRow::Field> shows = std::nullopt;
 };
 
 // The window's controls from top to bottom, each frame before what stands in it.
@@ -63,20 +67,21 @@ constexpr Control layout[] = {
     {Kind::CampaignList, "lvwCampaigns", nullptr, "Campaigns", 120, 2280, 8655, 2535},
     {Kind::HighlightFrame, "frCampaignInfo", nullptr, "Campaign Info && Stats", 120, 4920, 8655, 3375},
     {Kind::Label, "Label4", "frCampaignInfo", "Name:", 480, 375, 1215, 255},
-    {Kind::TextBox, "txtName", "frCampaignInfo", "", 1800, 360, 2655, 285},
+    {Kind::TextBox, "txtName", "frCampaignInfo", "", 1800, 360, 2655, 285, CampaignRow::Name},
     {Kind::Label, "Label6", "frCampaignInfo", "Status:", 480, 765, 1215, 255},
     {Kind::Choice, "cboStatus", "frCampaignInfo", "Active\nPending\nEnded\nPaused\nDeleted\nSuspended", 1800,
-     735, 2655, 315},
+     735, 2655, 315, CampaignRow::Status},
     {Kind::Label, "Label7", "frCampaignInfo", "Start Date:", 480, 1155, 1215, 255},
-    {Kind::TextBox, "txtStartDate", "frCampaignInfo", "", 1800, 1140, 2655, 285},
+    {Kind::TextBox, "txtStartDate", "frCampaignInfo", "", 1800, 1140, 2655, 285, CampaignRow::StartDay},
     {Kind::Label, "Label9", "frCampaignInfo", "End Date:", 480, 1530, 1215, 255},
-    {Kind::TextBox, "txtEndDate", "frCampaignInfo", "", 1800, 1515, 2655, 285},
+    {Kind::TextBox, "txtEndDate", "frCampaignInfo", "", 1800, 1515, 2655, 285, CampaignRow::EndDay},
     {Kind::Label, "Label10", "frCampaignInfo", "Daily Budget:", 480, 1905, 1215, 255},
-    {Kind::TextBox, "txtDailyBudget", "frCampaignInfo", "", 1800, 1890, 2655, 285},
+    {Kind::TextBox, "txtDailyBudget", "frCampaignInfo", "", 1800, 1890, 2655, 285, CampaignRow::DailyBudget},
     {Kind::Label, "Label11", "frCampaignInfo", "Language Targetting:", 120, 2280, 1575, 255},
-    {Kind::TextBox, "txtLanguage", "frCampaignInfo", "", 1800, 2265, 2655, 285},
+    {Kind::TextBox, "txtLanguage", "frCampaignInfo", "", 1800, 2265, 2655, 285,
+     CampaignRow::LanguageTargeting},
     {Kind::Label, "Label12", "frCampaignInfo", "Geo Targetting:", 480, 2655, 1215, 255},
-    {Kind::TextBox, "txtGeo", "frCampaignInfo", "", 1800, 2640, 2655, 285},
+    {Kind::TextBox, "txtGeo", "frCampaignInfo", "", 1800, 2640, 2655, 285, CampaignRow::GeoTargeting},
     {Kind::Label, "Label13", "frCampaignInfo", "Optimized Ad Serving", 120, 3000, 1575, 255},
     {Kind::Flag, "cbOptimized", "frCampaignInfo", "", 1800, 3000, 615, 255},
     {Kind::StatisticsList, "lvwStats", "frCampaignInfo", "Statistics", 4560, 360, 3975, 1695},
@@ -92,8 +97,27 @@ const char* const focusOrder[] = {
     "txtGeo",   "lvwStats",    "cbOptimized",    "cmdUpdateCampaign", "cmdAddNew",
 };
 
-// The campaign list's column widths in twips; the last five columns hold data but are not shown.
-constexpr int campaignColumnWidths[] = {1501, 5440, 1440, 0, 0, 0, 0, 0};
+static_assert(
+    [] {
+        for (const CampaignField& field : campaignFields) {
+            const Kind kind = field.box == DetailsBox::StatusChoice ? Kind::Choice : Kind::TextBox;
+            int boxes = 0;
+            for (const Control& control : layout) {
+                if (control.shows == field.field) {
+                    ++boxes;
+                    if (control.kind != kind) {
+                        return false;
+                    }
+                }
+            }
+            if (boxes != (field.box == DetailsBox::None ? 0 : 1)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "each campaign field with a details box has one box of its kind, and no other box shows it");
+
 constexpr int statsColumnWidths[] = {1440, 2200};
 
 // A report view named `name` for a screen reader: whole rows selected one at a time, no tree decoration,
@@ -179,8 +203,11 @@ QWidget* make(Kind kind, const QString& text, QWidget* parent, const TwipsScale&
         auto* rows = new CampaignListModel(list);
         rows->setObjectName(QStringLiteral("campaignRows"));
         list->setModel(rows);
-        return reportView(list, text, QPalette::Base, twips, campaignColumnWidths,
-                          std::size(campaignColumnWidths));
+        int widths[CampaignRow::FieldCount];
+        for (const CampaignField& field : campaignFields) {
+            widths[field.field] = field.columnWidth;
+        }
+        return reportView(list, text, QPalette::Base, twips, widths, std::size(widths));
     }
     case Kind::StatisticsList: {
         auto* list = new QTreeWidget(parent);
@@ -217,4 +244,15 @@ void layOutForm1(QWidget& window, const TwipsScale& twips)
                              laidOut<QWidget>(window, focusOrder[i]));
     }
     laidOut<QWidget>(window, focusOrder[0])->setFocus();
+}
+
+DetailBoxes detailBoxes(const QWidget& window)
+{
+    DetailBoxes boxes{};
+    for (const Control& control : layout) {
+        if (control.shows) {
+            boxes[*control.shows] = laidOut<QWidget>(window, control.name);
+        }
+    }
+    return boxes;
 }
