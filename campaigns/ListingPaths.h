@@ -11,9 +11,9 @@
 // its fields, "/Envelope/Body/getAllAdWordsCampaignsResponse/[i]/status" and so on, by the elements of
 // CampaignFields.h.
 //
-// A listing makes eight selections a campaign, so the paths are written into one buffer, each campaign's
-// field ends over the same place, and each is handed out as a QString that reads the buffer without copying
-// it: it is valid until the next call. What that buys: bench/README.md.
+// A listing makes a selection of each field of every campaign, so the paths are written into one buffer, each
+// campaign's field ends over the same place, and each is handed out as a QString that reads the buffer
+// without copying it: it is valid until the next call. What that buys: bench/README.md.
 class ListingPaths {
 public:
     static QString response();
