@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-// One campaign as the campaign list holds it: eight texts in column order. The id is the row's own
-// text (column 0); the others are its sub-items 1 to 7. The eight stand one after another in one string,
-// so that a row is one allocation, whatever its texts.
+// One campaign as the campaign list holds it: a text of each field, in column order (CampaignFields.h).
+// The id is the row's own text (column 0); the others are its sub-items. The texts stand one after another
+// in one string, so that a row is one allocation, whatever its texts.
 //
 //   const CampaignRow row({id, name, status, startDay, endDay, budget, languages, geo});
 //   row[CampaignRow::Status];  // "Active", a copy; row.text(CampaignRow::Status) reads it in place

@@ -1,5 +1,6 @@
 #include "CampaignUpdate.h"
 
+#include "CampaignFields.h"
 #include "LeadingCharacters.h"
 #include "MarkupContent.h"
 #include "RequestSetUp.h"
@@ -11,35 +12,29 @@ namespace {
 // The days are sent as their first ten characters (a timestamp's date part).
 constexpr int dayLength = 10;
 
-QString textElement(const QString& name, const QString& text)
+QString content(const CampaignField& field, const QString& text)
 {
-    return xmlElement(name, xmlEscapedText(text));
-}
-
-QString markupElement(const QString& name, const QString& markup, const QString& what)
-{
-    requireWellFormedContent(markup, what);
-    return xmlElement(name, markup);
+    switch (field.update) {
+    case UpdateForm::Text:
+        return xmlEscapedText(text);
+    case UpdateForm::Day:
+        return xmlEscapedText(leadingCharacters(text, dayLength));
+    case UpdateForm::Markup:
+        requireWellFormedContent(text, QString::fromLatin1(field.markupName));
+        return text;
+    }
+    return {};
 }
 
 }  // namespace
 
 QString campaignUpdateFragment(const CampaignRow::Texts& campaign)
 {
-    // Typed texts are escaped so that they reach the service as typed; the targeting settings carry
-    // child elements (as the listing showed them) and so go in as markup of their own.
-    return textElement(QStringLiteral("id"), campaign[CampaignRow::Id])
-           + textElement(QStringLiteral("name"), campaign[CampaignRow::Name])
-           + textElement(QStringLiteral("status"), campaign[CampaignRow::Status])
-           + textElement(QStringLiteral("startDay"),
-                         leadingCharacters(campaign[CampaignRow::StartDay], dayLength))
-           + textElement(QStringLiteral("endDay"),
-                         leadingCharacters(campaign[CampaignRow::EndDay], dayLength))
-           + textElement(QStringLiteral("dailyBudget"), campaign[CampaignRow::DailyBudget])
-           + markupElement(QStringLiteral("languageTargeting"), campaign[CampaignRow::LanguageTargeting],
-                           QStringLiteral("Language targeting"))
-           + markupElement(QStringLiteral("geoTargeting"), campaign[CampaignRow::GeoTargeting],
-                           QStringLiteral("Geo targeting"));
+    QString fragment;
+    for (const CampaignField& field : campaignFields) {
+        fragment += xmlElement(QStringView(field.element).toString(), content(field, campaign[field.field]));
+    }
+    return fragment;
 }
 
 QString updateCampaign(const CampaignRequests& requests, const QString& campaign)

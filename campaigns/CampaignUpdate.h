@@ -5,11 +5,11 @@
 
 #include <QString>
 
-// The update's campaign fragment: the eight elements id, name, status, startDay, endDay, dailyBudget,
-// languageTargeting, geoTargeting from `campaign`'s texts in column order (the selected row's id, the
-// seven detail fields as they read now). The days go as their first ten characters. Typed texts are
-// escaped; the two targeting texts go in as markup and throw std::runtime_error naming the field when
-// they are not well-formed XML content.
+// The update's campaign fragment: the element of each field of CampaignFields.h, in its order, from
+// `campaign`'s texts in column order (the selected row's id, the detail fields as they read now), each in
+// the field's UpdateForm: typed texts escaped, days as their first ten characters, markup (the targeting
+// settings) as it is, which throws std::runtime_error naming the field when it is not well-formed XML
+// content.
 QString campaignUpdateFragment(const CampaignRow::Texts& campaign);
 
 // Sends `campaign` (XML markup) with updateCampaign. Returns "Campaign updated." or "Error: " + the

@@ -1,16 +1,12 @@
 #include "CampaignListModel.h"
 
+#include "CampaignFields.h"
+
 #include <QHash>
 
 #include <map>
 #include <utility>
 #include <vector>
-
-namespace {
-const char* const columnHeaders[CampaignRow::FieldCount] = {
-    "ID", "Name", "Status", "Start Date", "End Date", "Daily Budget", "Language", "Geo",
-};
-}  // namespace
 
 CampaignListModel::CampaignListModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -101,5 +97,5 @@ QVariant CampaignListModel::headerData(int section, Qt::Orientation orientation,
         || section >= CampaignRow::FieldCount) {
         return {};
     }
-    return QString::fromLatin1(columnHeaders[section]);
+    return QString::fromLatin1(campaignFields[std::size_t(section)].header);
 }

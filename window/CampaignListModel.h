@@ -5,9 +5,9 @@
 #include <QAbstractTableModel>
 #include <QVector>
 
-// The rows behind the campaign list: eight columns "ID", "Name", "Status", "Start Date", "End Date",
-// "Daily Budget", "Language", "Geo". Rows are only appended, taken out all at once, or sorted by status; a
-// model rather than per-row widget items keeps a listing of tens of thousands of campaigns fast.
+// The rows behind the campaign list: a column of each campaign field, headed as CampaignFields.h gives.
+// Rows are only appended, taken out all at once, or sorted by status; a model rather than per-row widget
+// items keeps a listing of tens of thousands of campaigns fast.
 class CampaignListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

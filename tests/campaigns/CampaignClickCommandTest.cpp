@@ -1,5 +1,6 @@
 #include "CampaignDetails.h"
 #include "CampaignTestWindow.h"
+#include "CommandFrame.h"
 #include "ServiceReplies.h"
 
 #include <QApplication>
@@ -293,7 +294,7 @@ private slots:
         QFETCH(bool, emptyList);
         window->showRows({spring});
         clickAnswered(0, "true", someStatistics);
-        window->form.setStatusText(QStringLiteral("Ok."));
+        control<CommandFrame>(window->form, "commandFrame")->setStatusText(QStringLiteral("Ok."));
         const QStringList shown = window->detailsOnShow();
 
         if (emptyList) {

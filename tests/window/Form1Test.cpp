@@ -3,6 +3,7 @@
 // frame and the focus around them, driven by commands that need no service.
 
 #include "Form1.h"
+#include "CommandFrame.h"
 #include "WindowState.h"
 
 #include <QAccessible>
@@ -169,6 +170,10 @@ class Form1Test : public QObject {
             form->setFont(larger);
         }
     }
+
+    // The window's status line, busy state and command frame, which the tests drive with work that no
+    // button does.
+    CommandFrame* commands() const { return control<CommandFrame>(*form, "commandFrame"); }
 
     QLabel* statusLine() const
     {
@@ -657,12 +662,12 @@ private slots:
         QCOMPARE(name(control<QTreeView>(*form, "lvwCampaigns")), QStringLiteral("Campaigns"));
         QCOMPARE(name(control<QTreeWidget>(*form, "lvwStats")), QStringLiteral("Statistics"));
         QCOMPARE(name(control<QStatusBar>(*form, "StatusBar1")), startUpStatus);
-        form->setStatusText(QStringLiteral("Error: soap:Client: no such account"));
+        commands()->setStatusText(QStringLiteral("Error: soap:Client: no such account"));
         QCOMPARE(name(control<QStatusBar>(*form, "StatusBar1")),
                  QStringLiteral("Error: soap:Client: no such account"));
-        form->SetControlsEnabled(false);
+        commands()->SetControlsEnabled(false);
         QCOMPARE(name(control<QStatusBar>(*form, "StatusBar1")), busyStatus);
-        form->SetControlsEnabled(true);
+        commands()->SetControlsEnabled(true);
     }
 
     // Resting the pointer on the status line shows a text that the line cuts, whole; a text that fits
@@ -690,7 +695,7 @@ private slots:
         QVERIFY(shownActive());
         setPointSize(pointSize);
 
-        form->setStatusText(text);
+        commands()->setStatusText(text);
 
         QCOMPARE(form->statusText(), text);
         const ShownToolTip shown = restingToolTip(statusLine());
@@ -754,8 +759,8 @@ private slots:
     {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->setStatusText(QStringLiteral("first"));
-        form->setStatusText(QStringLiteral("Ok."));
+        commands()->setStatusText(QStringLiteral("first"));
+        commands()->setStatusText(QStringLiteral("Ok."));
         QCOMPARE(form->statusText(), QStringLiteral("Ok."));
 
         const QImage before = control<QStatusBar>(*form, "StatusBar1")->grab().toImage();
@@ -773,9 +778,9 @@ private slots:
     {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->setStatusText(QStringLiteral("Error: "));
+        commands()->setStatusText(QStringLiteral("Error: "));
         const QImage plain = control<QStatusBar>(*form, "StatusBar1")->grab().toImage();
-        form->setStatusText(QStringLiteral("Error: <i></i>"));
+        commands()->setStatusText(QStringLiteral("Error: <i></i>"));
         QVERIFY(control<QStatusBar>(*form, "StatusBar1")->grab().toImage() != plain);
     }
 
@@ -793,7 +798,7 @@ private slots:
         QFETCH(QString, status);
         const QStringList untouched = untouchedControls(*form);
         bool ran = false;
-        form->runCommand([&]() -> QString {
+        commands()->runCommand([&]() -> QString {
             ran = true;
             [&] {
                 QVERIFY(form->isBusy());
@@ -833,7 +838,7 @@ private slots:
     {
         QFETCH(bool, fails);
         QFETCH(QString, status);
-        form->runInBusyState([&] {
+        commands()->runInBusyState([&] {
             if (fails) {
                 throw SoapFault(QStringLiteral("cancelled"));
             }
@@ -890,7 +895,7 @@ private slots:
         const auto watch = connect(qApp, &QApplication::focusChanged, this,
                                    [&](QWidget*, QWidget* now) { focusedMeanwhile << now; });
 
-        form->runCommand([&] {
+        commands()->runCommand([&] {
             QTest::qWait(20);  // the window goes on handling events, as during an exchange
             return QStringLiteral("Ok.");
         });
@@ -909,7 +914,7 @@ private slots:
     {
         QVERIFY(shownActive());
         control<QPushButton>(*form, "cmdUpdateCampaign")->setFocus(Qt::TabFocusReason);
-        form->runCommand([&] {
+        commands()->runCommand([&] {
             control<QLineEdit>(*form, "txtDailyBudget")->setFocus(Qt::MouseFocusReason);
             return QStringLiteral("Campaign updated.");
         });
@@ -918,9 +923,9 @@ private slots:
 
     void enteringTwiceAndLeavingOnceRestoresThePointer()
     {
-        form->SetControlsEnabled(false);
-        form->SetControlsEnabled(false);
-        form->SetControlsEnabled(true);
+        commands()->SetControlsEnabled(false);
+        commands()->SetControlsEnabled(false);
+        commands()->SetControlsEnabled(true);
         QVERIFY(!showsWaitPointer());
         QVERIFY(!form->isBusy());
         QCOMPARE(form->statusText(), busyStatus);
