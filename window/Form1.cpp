@@ -4,6 +4,7 @@
 #include "CampaignListing.h"
 #include "CampaignUpdate.h"
 #include "CommandButton.h"
+#include "ExchangesWindow.h"
 #include "HighlightCaptionFrame.h"
 #include "KeyboardClickView.h"
 #include "ResultText.h"
@@ -12,6 +13,7 @@
 #include "TwipsScale.h"
 #include "WindowFont.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -122,7 +124,6 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     SOAP1.setObjectName(QStringLiteral("SOAP1"));
     SOAP1.addCaCertificates(settings.caCertificates);
     SOAP1.setUntrustedCertificateHint(settings.untrustedCertificateHint);
-    SOAP1.setTraceSink(settings.traceSink);
 
     const TwipsScale twips = TwipsScale::forScreen(QGuiApplication::primaryScreen());
     setObjectName(QStringLiteral("Form1"));
@@ -254,6 +255,27 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     connect(lvwCampaigns, &QTreeView::clicked, this, &Form1::lvwCampaignsClicked);
     connect(cmdUpdateCampaign, &QPushButton::clicked, this, &Form1::cmdUpdateCampaignClicked);
     connect(cmdAddNew, &QPushButton::clicked, this, &Form1::cmdAddNewClicked);
+    setUpExchangesWindow();
+}
+
+void Form1::setUpExchangesWindow()
+{
+    m_exchanges = new ExchangesWindow(this);
+    m_exchanges->follow(SOAP1);
+    connect(&SOAP1, &SoapClient::exchangeStarted, this, &Form1::exchangeStarted);
+    connect(&SOAP1, &SoapClient::exchangeFinished, this, &Form1::exchangeFinished);
+    // The status line's context menu holds the action; its key works anywhere in the window.
+    auto* showAction = new QAction(QStringLiteral("Show SOAP Exchanges\u2026"), m_statusText);
+    showAction->setShortcut(Qt::Key_F12);
+    showAction->setShortcutContext(Qt::WindowShortcut);
+    connect(showAction, &QAction::triggered, this, &Form1::showExchanges);
+    m_statusText->addAction(showAction);
+    m_statusText->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void Form1::showExchanges()
+{
+    m_exchanges->showAndRaise();
 }
 
 Form1::~Form1()

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class ExchangesWindow;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -27,6 +28,9 @@ class QTreeWidget;
 // Update and Add New. Each command reads the controls when it starts, calls its campaign procedure
 // (campaigns/) and shows what comes back; every command runs in the busy state, the three buttons' in
 // the command frame, which writes their result text into the status line.
+//
+// Beside it, the "SOAP Exchanges" window (ExchangesWindow.h) lists what the component sent and received:
+// F12, or "Show SOAP Exchanges..." in the status line's context menu, opens it.
 //
 //   ServiceSettings settings;
 //   settings.serviceBaseUri = ServiceBaseUri(QStringLiteral("https://127.0.0.1:8443/api/adwords/v4"));
@@ -57,9 +61,16 @@ public:
     // The same frame for the campaign list's click: no result text is written on success.
     void runInBusyState(const std::function<void()>& work);
 
+public slots:
+    // Opens the exchanges window, or brings it to the front.
+    void showExchanges();
+
 signals:
     // After each Connect, once its rows are on show or it failed.
     void listingDone();
+    // The SOAP component's records of each exchange (SoapClient.h), masked.
+    void exchangeStarted(const SoapExchange& exchange);
+    void exchangeFinished(const SoapExchange& exchange);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +90,8 @@ private:
     std::optional<CampaignRow> selectedCampaign() const;
     void showSettings(const CampaignRow& row);
     void showQueriedValues(const CampaignDetails& details);
+    // The exchanges window, following SOAP1, and the ways to open it.
+    void setUpExchangesWindow();
 
     SoapClient SOAP1;
     ServiceBaseUri m_serviceBaseUri;
@@ -122,4 +135,5 @@ private:
     QStatusBar* StatusBar1;
     QLabel* m_statusText;  // the status bar's one text, which no status tip or message can clear
     QPointer<QWidget> m_focusBeforeBusy;
+    ExchangesWindow* m_exchanges;
 };
