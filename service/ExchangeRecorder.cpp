@@ -33,8 +33,11 @@ SoapExchange ExchangeRecorder::started(const QString& operation, const QString& 
     record.soapAction = withSecretsMasked(soapAction, m_secrets);
     record.method = QStringLiteral("POST");
     record.requestHeaders = this->masked(HttpsTransport::requestHeaders(soapAction, envelope.size()));
+    // Masked whole and then cut: a request is small, and its secrets are learnt from all of it.
     const QByteArray prefix = utf8Prefix(masked, SoapExchange::keptBodyBytes);
-    record.request = {withSecretsMasked(prefix, m_secrets, prefix.size() < masked.size()), envelope.size()};
+    const bool cut = prefix.size() < masked.size();
+    record.request = {withSecretsMasked(prefix, m_secrets, cut), cut ? prefix.size() : envelope.size(),
+                      envelope.size()};
     m_clock.start();
     return record;
 }
@@ -70,7 +73,7 @@ SoapExchange::Body ExchangeRecorder::kept(const QByteArray& body) const
     // Header has that Header masked to the end.
     const QByteArray prefix = utf8Prefix(body, SoapExchange::keptBodyBytes);
     const bool cut = prefix.size() < body.size();
-    return {withSecretsMasked(withMaskedCredentials(prefix), m_secrets, cut), body.size()};
+    return {withSecretsMasked(withMaskedCredentials(prefix), m_secrets, cut), prefix.size(), body.size()};
 }
 
 QList<SoapExchange::Header> ExchangeRecorder::masked(const HttpHeaders& headers) const

@@ -44,17 +44,17 @@ QString bodyText(const SoapExchange::Body& body, qint64 textLimit)
     if (body.size == 0) {
         return QString();
     }
-    qint64 shownBytes = body.kept.size();
+    qint64 shownBytes = body.keptSize;
     QString text;
     const std::optional<ShownBody> xml = body.isCut() ? std::nullopt : indentedXml(body.kept);
     if (xml && (xml->envelope || textLimit < 0)) {
         text = xml->text;
-    } else {
-        if (textLimit >= 0 && shownBytes > textLimit) {
-            shownBytes = textLimit;
-        }
+    } else if (textLimit >= 0 && body.kept.size() > textLimit) {
+        shownBytes = textLimit;
         // A character cut in two shows as a replacement character: the text is for reading.
-        text = QString::fromUtf8(body.kept.first(qsizetype(shownBytes)));
+        text = QString::fromUtf8(body.kept.first(qsizetype(textLimit)));
+    } else {
+        text = QString::fromUtf8(body.kept);
     }
     if (shownBytes < body.size) {
         text += QStringLiteral("\n[the first %1 of %2]").arg(byteSize(shownBytes), byteSize(body.size));

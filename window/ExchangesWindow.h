@@ -18,13 +18,13 @@ class SoapClient;
 // "Copy" puts the selected exchange's text on the clipboard, "Save As..." writes it to a file the user
 // names (UTF-8); nothing else is written anywhere.
 //
-//   auto* exchanges = new ExchangesWindow(mainWindow);
+//   auto exchanges = std::make_unique<ExchangesWindow>();
 //   exchanges->follow(soap);
 //   exchanges->showAndRaise();
 class ExchangesWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own (Qt::Window), hidden; deleted with `parent`.
+    // A window of its own (Qt::Window), hidden.
     explicit ExchangesWindow(QWidget* parent = nullptr);
 
     // Lists `client`'s exchanges from now on.

@@ -260,7 +260,7 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
 
 void Form1::setUpExchangesWindow()
 {
-    m_exchanges = new ExchangesWindow(this);
+    m_exchanges = std::make_unique<ExchangesWindow>();
     m_exchanges->follow(SOAP1);
     connect(&SOAP1, &SoapClient::exchangeStarted, this, &Form1::exchangeStarted);
     connect(&SOAP1, &SoapClient::exchangeFinished, this, &Form1::exchangeFinished);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ExchangesWindow;
@@ -135,5 +136,6 @@ private:
     QStatusBar* StatusBar1;
     QLabel* m_statusText;  // the status bar's one text, which no status tip or message can clear
     QPointer<QWidget> m_focusBeforeBusy;
-    ExchangesWindow* m_exchanges;
+    // A window of its own, no child of this one: the window's controls are all and only its children.
+    std::unique_ptr<ExchangesWindow> m_exchanges;
 };

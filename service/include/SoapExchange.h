@@ -37,8 +37,9 @@ struct SoapExchange {
     // A body as the record keeps it: its first bytes (UTF-8 as it came, cut at a character boundary), masked.
     struct Body {
         QByteArray kept;
-        qint64 size = 0;  // of the whole body, as sent or received (decoded when it came compressed)
-        bool isCut() const { return kept.size() < size; }
+        qint64 keptSize = 0;  // how many bytes of the body `kept` holds, counted before masking
+        qint64 size = 0;      // of the whole body, as sent or received (decoded when it came compressed)
+        bool isCut() const { return keptSize < size; }
     };
     static constexpr qint64 keptBodyBytes = 1'000'000;  // 1 MB
 
