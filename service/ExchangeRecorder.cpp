@@ -20,8 +20,8 @@ QByteArray utf8Prefix(const QByteArray& text, qint64 limit)
 
 }  // namespace
 
-SoapExchange ExchangeRecorder::started(const QString& operation, const QString& url, const QString& soapAction,
-                                       const QByteArray& envelope)
+SoapExchange ExchangeRecorder::started(const QString& operation, const QString& url,
+                                       const QString& soapAction, const QByteArray& envelope)
 {
     m_secrets.clear();
     const QByteArray masked = withMaskedCredentials(envelope, &m_secrets);

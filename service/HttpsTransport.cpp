@@ -264,8 +264,7 @@ HttpReply HttpsTransport::finishedReply()
         QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
     // Kept for the exchange's record should the reply not be taken; a success hands them on instead.
     m_failedReply = {status.toInt(), reasonPhrase, {}, reply->rawHeaderPairs()};
-    if (!m_stopReason.isEmpty()
-        || !status.isValid()
+    if (!m_stopReason.isEmpty() || !status.isValid()
         || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error()))) {
         // The kept connections may be as broken as this one (Qt resends a request that got no answer on
         // a second one): the next exchange starts on a fresh connection rather than fail on a dead one.
@@ -276,8 +275,7 @@ HttpReply HttpsTransport::finishedReply()
         throw SoapFault(redirectText(*reply, status.toInt()));
     }
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
-    QByteArray replyBody =
-        encoding.isEmpty() ? std::move(m_received) : decodedBody(encoding, status.toInt());
+    QByteArray replyBody = encoding.isEmpty() ? std::move(m_received) : decodedBody(encoding, status.toInt());
     m_received.clear();  // the encoded bytes of a decoded one
     HttpReply received = std::exchange(m_failedReply, HttpReply());
     received.body = std::move(replyBody);

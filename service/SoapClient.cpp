@@ -46,8 +46,8 @@ public:
         bool received = false;
         try {
             HttpReply http = transport.post(request.serviceUrl(), envelope, request.soapAction(),
-                                             request.repeatable() ? HttpsTransport::Resend::Once
-                                                                  : HttpsTransport::Resend::Never);
+                                            request.repeatable() ? HttpsTransport::Resend::Once
+                                                                 : HttpsTransport::Resend::Never);
             recorder.received(record, http);
             received = true;
             reply.take(std::move(http.body), http.status, http.reasonPhrase);

@@ -75,16 +75,15 @@ QString byteSize(qint64 bytes)
         return QStringLiteral("%1 bytes").arg(bytes);
     }
     const bool mega = bytes >= 1'000'000;
-    return QStringLiteral("%1 %2")
-        .arg(QString::number(double(bytes) / (mega ? 1e6 : 1e3), 'g', 3), mega ? QStringLiteral("MB")
-                                                                               : QStringLiteral("kB"));
+    return QStringLiteral("%1 %2").arg(QString::number(double(bytes) / (mega ? 1e6 : 1e3), 'g', 3),
+                                       mega ? QStringLiteral("MB") : QStringLiteral("kB"));
 }
 
 QString exchangeOpening(const SoapExchange& exchange)
 {
     return QStringLiteral("%1 %2 %3 SOAPAction \"%4\"")
-        .arg(exchange.startedAt.toString(QStringLiteral("HH:mm:ss.zzz")), exchange.operation, exchange.endpoint,
-             exchange.soapAction);
+        .arg(exchange.startedAt.toString(QStringLiteral("HH:mm:ss.zzz")), exchange.operation,
+             exchange.endpoint, exchange.soapAction);
 }
 
 QString requestText(const SoapExchange& exchange)
@@ -117,8 +116,8 @@ QString exchangeClosing(const SoapExchange& exchange)
     }
     QString how = exchange.statusLine();
     if (exchange.outcome != SoapExchange::Outcome::Reply) {
-        const QString outcome = SoapExchange::outcomeName(exchange.outcome) + QStringLiteral(": ")
-                                + exchange.failure;
+        const QString outcome =
+            SoapExchange::outcomeName(exchange.outcome) + QStringLiteral(": ") + exchange.failure;
         how = how.isEmpty() ? outcome : how + QStringLiteral(", ") + outcome;
     }
     return QStringLiteral("%1, %2 ms, request %3 bytes, reply %4 bytes")

@@ -43,12 +43,12 @@ struct SoapExchange {
     };
     static constexpr qint64 keptBodyBytes = 1'000'000;  // 1 MB
 
-    quint64 number = 0;  // the client's first exchange is 1; started and finished records share it
-    QDateTime startedAt;  // local time when the request went out
-    QString operation;    // the Body element's local name
-    QString endpoint;     // the service URL
-    QString soapAction;   // the SOAPAction header's value, without its quotes
-    QString method;       // "POST"
+    quint64 number = 0;            // the client's first exchange is 1; started and finished records share it
+    QDateTime startedAt;           // local time when the request went out
+    QString operation;             // the Body element's local name
+    QString endpoint;              // the service URL
+    QString soapAction;            // the SOAPAction header's value, without its quotes
+    QString method;                // "POST"
     QList<Header> requestHeaders;  // those the client sets; Qt adds Host, Connection and User-Agent
     Body request;                  // the envelope sent
 

@@ -90,8 +90,8 @@ class ExchangesWindowTest : public QObject {
     // HTML page of HTTP 404 in place of the service.
     void runTheFourCommands()
     {
-        window->server.queueReply({200, "text/xml; charset=utf-8",
-                                   listing(campaign("42", "Active") + campaign("7", "Paused"))});
+        window->server.queueReply(
+            {200, "text/xml; charset=utf-8", listing(campaign("42", "Active") + campaign("7", "Paused"))});
         window->press(control<QPushButton>(window->form, "cmdGetAll"));
         window->replyWith(flagReply("true"));
         window->replyWith(statsReply("<clicks>7</clicks>"));
@@ -100,7 +100,8 @@ class ExchangesWindowTest : public QObject {
         window->press(control<QPushButton>(window->form, "cmdUpdateCampaign"));
         window->server.queueReply({404, "text/html; charset=utf-8",
                                    "<html><head><title>404 Not Found</title></head><body><h1>Not Found</h1>"
-                                   "<p>No service here for token " + token.toStdString() + "</p></body></html>"});
+                                   "<p>No service here for token "
+                                       + token.toStdString() + "</p></body></html>"});
         window->press(control<QPushButton>(window->form, "cmdAddNew"));
     }
 
@@ -149,9 +150,11 @@ private slots:
 
         selectExchange(3);
         const QString request = shownText("Request");
-        QVERIFY2(request.startsWith(window->server.baseUrl().prepend(QStringLiteral("POST "))), qPrintable(request));
+        QVERIFY2(request.startsWith(window->server.baseUrl().prepend(QStringLiteral("POST "))),
+                 qPrintable(request));
         QVERIFY(request.contains(QLatin1String("\nSOAPAction: \"\"\n")));
-        QVERIFY(request.contains(QStringLiteral("\nContent-Length: %1\n").arg(window->requestBody(3).size())));
+        QVERIFY(
+            request.contains(QStringLiteral("\nContent-Length: %1\n").arg(window->requestBody(3).size())));
         QVERIFY(request.contains(QLatin1String("<password>***</password>")));
         QVERIFY(request.contains(QLatin1String("<token>***</token>")));
         QVERIFY(request.contains(QLatin1String("\n    <m:updateCampaign")));  // indented, Body's child
@@ -211,7 +214,8 @@ private slots:
             replyMeanwhile = shownText("Reply");
         });
         window->press(control<QPushButton>(window->form, "cmdGetAll"));
-        QVERIFY2(requestMeanwhile.contains(QLatin1String("<m:getAllAdWordsCampaigns")), qPrintable(requestMeanwhile));
+        QVERIFY2(requestMeanwhile.contains(QLatin1String("<m:getAllAdWordsCampaigns")),
+                 qPrintable(requestMeanwhile));
         QCOMPARE(replyMeanwhile, QStringLiteral("(waiting for the reply)"));
         QTRY_VERIFY(shownText("Reply").contains(QLatin1String("<getAllAdWordsCampaignsResponse>")));
         QCOMPARE(rowTexts(0)[ExchangeListModel::Outcome], QStringLiteral("reply"));
