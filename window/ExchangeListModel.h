@@ -9,7 +9,7 @@
 // duration, request and reply bytes, and the outcome. A row is added when its request goes out and
 // updated when it ends. The rows are kept up to a memory budget: past it, the oldest are dropped (the
 // newest stays, whatever its size). Records hold at most SoapExchange::keptBodyBytes of each body, so the
-// budget keeps some 32 listings of any size.
+// budget keeps some 60 listings of any size, or thousands of smaller exchanges.
 //
 //   ExchangeListModel exchanges;
 //   QObject::connect(&soap, &SoapClient::exchangeStarted, &exchanges, &ExchangeListModel::add);
@@ -18,7 +18,7 @@ class ExchangeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Time, Operation, Status, Duration, RequestBytes, ReplyBytes, Outcome, ColumnCount };
-    static constexpr qint64 budgetBytes = qint64(64) << 20;  // 64 MiB
+    static constexpr qint64 budgetBytes = 4'000'000;  // 4 MB
 
     explicit ExchangeListModel(QObject* parent = nullptr);
 

@@ -16,7 +16,7 @@
 //
 // A body that is whole XML is indented by two spaces a level (pugixml); one that is not XML, or was kept
 // only in part, is shown as the text it is, since indenting a cut document would stop where it was cut; a
-// part ends with a line "[the first 1 MB of 38.2 MB]".
+// part ends with a line "[the first 64 kB of 38.4 MB]".
 QString exchangeOpening(const SoapExchange& exchange);
 QString requestText(const SoapExchange& exchange);
 // Of a running exchange, "(waiting for the reply)"; of one that got no status line, "(no reply)" and the

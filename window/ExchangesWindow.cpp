@@ -32,6 +32,7 @@ QPlainTextEdit* exchangeTextView(const QString& name, QWidget* parent)
     view->setObjectName(name);
     view->setAccessibleName(name);
     view->setReadOnly(true);
+    view->setUndoRedoEnabled(false);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view->setTabChangesFocus(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);

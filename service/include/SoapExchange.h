@@ -18,8 +18,8 @@
 // The password and the token are masked in every part before a record leaves the client: the contents
 // of the SOAP Header's `password` and `token` elements read "***" in both envelopes, and any other
 // occurrence of their texts (in a header, the URL, a reply that echoes them, the fault's text) reads
-// "***" too. A record holds at most keptBodyBytes of each body, with the whole body's size; so a record
-// of a 38 MB listing costs some 1 MB. A value type; its texts are Qt's implicitly shared ones, so a copy
+// "***" too. A record holds at most keptBodyBytes of each body, with the whole body's size: a SOAP
+// developer sees the shape of a 38 MB listing from its first 64 kB, and a record of it costs no more. A value type; its texts are Qt's implicitly shared ones, so a copy
 // is cheap.
 struct SoapExchange {
     using Header = QPair<QByteArray, QByteArray>;  // name and value, as sent or received
@@ -41,7 +41,7 @@ struct SoapExchange {
         qint64 size = 0;      // of the whole body, as sent or received (decoded when it came compressed)
         bool isCut() const { return keptSize < size; }
     };
-    static constexpr qint64 keptBodyBytes = 1'000'000;  // 1 MB
+    static constexpr qint64 keptBodyBytes = 64'000;  // 64 kB
 
     quint64 number = 0;            // the client's first exchange is 1; started and finished records share it
     QDateTime startedAt;           // local time when the request went out

@@ -119,7 +119,7 @@ TEST_F(ExchangeRecord, MasksTheSecretsWhereverTheyAppear)
     EXPECT_EQ(done.failure, QStringLiteral("soapenv:Client: Bad token ***"));
 }
 
-TEST_F(ExchangeRecord, KeepsTheFirstMegabyteOfALargeReplyAndItsSize)
+TEST_F(ExchangeRecord, KeepsTheFirstPartOfALargeReplyAndItsSize)
 {
     // The kept part ends in the middle of the echoed password: what of it is kept is masked too.
     const std::string head = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"

@@ -5,7 +5,7 @@
 
 namespace {
 
-SoapExchange exchangeOfMegabyte(quint64 number)
+SoapExchange largeExchange(quint64 number)
 {
     SoapExchange exchange;
     exchange.number = number;
@@ -27,7 +27,7 @@ private slots:
         ExchangeListModel model;
         const int fitting = int(ExchangeListModel::budgetBytes / SoapExchange::keptBodyBytes);
         for (int number = 1; number <= fitting + 10; ++number) {
-            model.add(exchangeOfMegabyte(quint64(number)));
+            model.add(largeExchange(quint64(number)));
         }
         QVERIFY(model.rowCount() < fitting + 1);
         QVERIFY(model.rowCount() > fitting - 5);
@@ -36,7 +36,7 @@ private slots:
 
         // The end of an exchange dropped meanwhile changes nothing.
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        SoapExchange first = exchangeOfMegabyte(1);
+        SoapExchange first = largeExchange(1);
         first.outcome = SoapExchange::Outcome::Fault;
         model.update(first);
         QCOMPARE(changed.count(), 0);
@@ -45,8 +45,8 @@ private slots:
     void keepsTheNewestWhateverItsSize()
     {
         ExchangeListModel model;
-        model.add(exchangeOfMegabyte(1));
-        SoapExchange huge = exchangeOfMegabyte(2);
+        model.add(largeExchange(1));
+        SoapExchange huge = largeExchange(2);
         huge.reply.kept = QByteArray(ExchangeListModel::budgetBytes + 1, 'h');
         model.add(huge);
         QCOMPARE(model.rowCount(), 1);
@@ -56,7 +56,7 @@ private slots:
     void showsARunningExchangeThenItsEnd()
     {
         ExchangeListModel model;
-        SoapExchange exchange = exchangeOfMegabyte(1);
+        SoapExchange exchange = largeExchange(1);
         exchange.outcome = SoapExchange::Outcome::Running;
         model.add(exchange);
         const auto cell = [&model](int column) { return model.index(0, column).data().toString(); };
