@@ -82,12 +82,9 @@ ExchangesWindow::ExchangesWindow(QWidget* parent)
 
     m_request = exchangeTextView(QStringLiteral("Request"), this);
     m_reply = exchangeTextView(QStringLiteral("Reply"), this);
-    m_requestCaption = new QLabel(QStringLiteral("Re&quest"), this);
-    m_replyCaption = new QLabel(QStringLiteral("Re&ply"), this);
-
     auto* texts = new QSplitter(Qt::Horizontal, this);
-    texts->addWidget(captioned(m_requestCaption, m_request, texts));
-    texts->addWidget(captioned(m_replyCaption, m_reply, texts));
+    texts->addWidget(captioned(new QLabel(QStringLiteral("Re&quest"), this), m_request, texts));
+    texts->addWidget(captioned(new QLabel(QStringLiteral("Re&ply"), this), m_reply, texts));
     auto* panes = new QSplitter(Qt::Vertical, this);
     panes->addWidget(m_list);
     panes->addWidget(texts);

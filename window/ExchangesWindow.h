@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class ExchangeListModel;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeView;
@@ -53,9 +52,7 @@ private:
 
     ExchangeListModel* m_exchanges;
     QTreeView* m_list;
-    QLabel* m_requestCaption;
     QPlainTextEdit* m_request;
-    QLabel* m_replyCaption;
     QPlainTextEdit* m_reply;
     QPushButton* m_copy;
     QPushButton* m_saveAs;
