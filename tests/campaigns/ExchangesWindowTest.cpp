@@ -2,10 +2,12 @@
 #include "ExchangeListModel.h"
 #include "ServiceReplies.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -238,6 +240,17 @@ private slots:
         QCOMPARE(rowTexts(6)[ExchangeListModel::Operation], QStringLiteral("getCampaignStats"));
         // The user's choice of row stands; the list went on below it.
         QCOMPARE(exchangeList()->currentIndex().row(), 1);
+    }
+
+    void theStatusLinesContextMenuOpensIt()
+    {
+        const QList<QAction*> actions = control<QLabel>(window->form, "StatusBar1Text")->actions();
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(actions[0]->text(), QStringLiteral("Show SOAP Exchanges\u2026"));
+        QCOMPARE(control<QLabel>(window->form, "StatusBar1Text")->contextMenuPolicy(),
+                 Qt::ActionsContextMenu);
+        actions[0]->trigger();
+        QVERIFY(exchangesWindow()->isVisible());
     }
 
     void theMainWindowKeepsItsFocusAndStatusText()
