@@ -1,4 +1,5 @@
-// adwords-demo [--service-base-uri URI] [--service-namespace URI] [--ca-file FILE] [--trace] [Qt's options]
+// adwords-demo [--service-base-uri URI] [--service-namespace URI] [--ca-file FILE] [--trace] [--show-exchanges]
+//              [Qt's options]
 //
 // Opens the window against the campaign service at URI. Options are read before QApplication exists, so
 // that --help, --help-all, --version and a bad option (message on standard error, exit code 2) need no
@@ -10,6 +11,7 @@
 
 #include "CaCertificates.h"
 #include "DisplayCheck.h"
+#include "ExchangeTrace.h"
 #include "Form1.h"
 #include "ProcessMemory.h"
 #include "QtCommandLineOptions.h"
@@ -87,10 +89,17 @@ QString parseProblem(const QCommandLineParser& parser)
     return inMessageStyle(parser.errorText());
 }
 
+// What the command line asks of the program besides the window's settings.
+struct ProgramOptions {
+    ServiceSettings settings;
+    bool trace = false;          // each exchange to standard error
+    bool showExchanges = false;  // the exchanges window open from the start
+};
+
 // Reads the command line into the window's settings; on --help, --help-all, --version or a bad option prints
 // what is due and gives the exit code instead. Needs a QCoreApplication, whose first argument the usage line
 // names.
-std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
+std::variant<ProgramOptions, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lists and edits the campaigns of an AdWords account."));
@@ -112,8 +121,13 @@ std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtO
                                           QStringLiteral("FILE"));
     const QCommandLineOption traceOption(
         QStringLiteral("trace"),
-        QStringLiteral("Write each request and reply to standard error, password and token masked."));
-    parser.addOptions({baseUriOption, namespaceOption, caFileOption, traceOption});
+        QStringLiteral("Write each exchange to standard error: a line naming it, the request and the reply "
+                       "with their headers, and a line with the status, duration and bytes; password and "
+                       "token masked."));
+    const QCommandLineOption showExchangesOption(
+        QStringLiteral("show-exchanges"),
+        QStringLiteral("Open the SOAP Exchanges window beside the main window (F12 opens it too)."));
+    parser.addOptions({baseUriOption, namespaceOption, caFileOption, traceOption, showExchangesOption});
     parser.addOptions(qtCommandLineOptions(qtOptionsShown));
 
     auto usage = [](const QString& problem) {
@@ -139,7 +153,8 @@ std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtO
         return usage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     }
     try {
-        ServiceSettings settings;
+        ProgramOptions options;
+        ServiceSettings& settings = options.settings;
         if (parser.isSet(baseUriOption)) {
             settings.serviceBaseUri = ServiceBaseUri(parser.value(baseUriOption));
         }
@@ -150,11 +165,9 @@ std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtO
             settings.caCertificates = loadCaFile(parser.value(caFileOption));
         }
         settings.untrustedCertificateHint = QStringLiteral("a private CA is trusted with --ca-file FILE");
-        if (parser.isSet(traceOption)) {
-            // The component masks the password and the token before anything reaches the sink.
-            settings.traceSink = [](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); };
-        }
-        return settings;
+        options.trace = parser.isSet(traceOption);
+        options.showExchanges = parser.isSet(showExchangesOption);
+        return options;
     } catch (const std::invalid_argument& bad) {
         return usage(QString::fromUtf8(bad.what()));
     }
@@ -172,7 +185,7 @@ QStringList argumentsOf(int argc, char** argv)
 // The options as readOptions() gives them, read under a QCoreApplication of their own: it needs no
 // display, and its one argument makes the usage line name the program rather than the path it was
 // started by.
-std::variant<ServiceSettings, int> readCommandLine(const QStringList& arguments)
+std::variant<ProgramOptions, int> readCommandLine(const QStringList& arguments)
 {
     QByteArray name = program.toLocal8Bit();
     int nameCount = 1;
@@ -190,7 +203,7 @@ int main(int argc, char** argv)
     // The desktop entry's name: a Wayland compositor takes the window's icon and name from it.
     QGuiApplication::setDesktopFileName(program);
     const QStringList arguments = argumentsOf(argc, argv);
-    const std::variant<ServiceSettings, int> read = readCommandLine(arguments);
+    const std::variant<ProgramOptions, int> read = readCommandLine(arguments);
     if (const int* exitCode = std::get_if<int>(&read)) {
         return *exitCode;
     }
@@ -208,8 +221,19 @@ int main(int argc, char** argv)
     // Qt sends loopback addresses and localhost direct in any case.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 
-    Form1 form(std::get<ServiceSettings>(read));
+    const ProgramOptions& options = std::get<ProgramOptions>(read);
+    Form1 form(options.settings);
     handBackFreedMemoryAfterEachListing(form);
+    if (options.trace) {
+        // The component masks the password and the token before a record leaves it.
+        QObject::connect(&form, &Form1::exchangeStarted,
+                         [](const SoapExchange& exchange) { print(stderr, traceOfStart(exchange)); });
+        QObject::connect(&form, &Form1::exchangeFinished,
+                         [](const SoapExchange& exchange) { print(stderr, traceOfEnd(exchange)); });
+    }
     form.show();
+    if (options.showExchanges) {
+        form.showExchanges();
+    }
     return QApplication::exec();
 }

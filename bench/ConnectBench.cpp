@@ -2,7 +2,9 @@
 // list filled and sorted, next to a raw HTTPS POST of the same listing request by curl, measured in the
 // same run on the same machine.
 //
-// Usage: bench_connect [--sandbox FILE] [--runs N] [CAMPAIGNS...]   (default 10000 50000)
+// Usage: bench_connect [--sandbox FILE] [--runs N] [--exchanges-window] [CAMPAIGNS...]   (default 10000
+// 50000)
+// --exchanges-window: with the SOAP Exchanges window open beside the window, following each exchange.
 // Goals: Connect at most 1.5x the raw POST at 10,000 campaigns and 1.8x at 50,000; the window's memory
 // above idle after Connect at most 2.5x the reply's bytes; 50,000 campaigns at most 5.5x the time of 10,000.
 //
@@ -148,7 +150,8 @@ double exchangeOnly(const ServiceBaseUri& service, Form1& form)
 }
 
 // `idleBytes` is set to the resident memory when the first window is shown and kept from then on.
-Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& idleBytes)
+Figures measure(const QString& sandboxProgram, int campaigns, int runs, bool exchangesWindow,
+                double& idleBytes)
 {
     const SandboxProcess sandbox(sandboxProgram, campaigns);
     QTemporaryDir work;
@@ -162,6 +165,10 @@ Figures measure(const QString& sandboxProgram, int campaigns, int runs, double& 
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         throw std::runtime_error("the window was not shown");
+    }
+    if (exchangesWindow) {
+        form.showExchanges();
+        form.activateWindow();
     }
     QCoreApplication::processEvents();
     if (idleBytes == 0) {
@@ -235,7 +242,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption sandboxOption("sandbox", "The sandbox program.", "FILE", SANDBOX_PROGRAM);
     const QCommandLineOption runsOption("runs", "Measured runs of each kind (median shown).", "N", "9");
-    parser.addOptions({sandboxOption, runsOption});
+    const QCommandLineOption exchangesOption("exchanges-window", "With the SOAP Exchanges window open.");
+    parser.addOptions({sandboxOption, runsOption, exchangesOption});
     parser.addPositionalArgument("campaigns", "Campaign counts to measure (default 10000 50000).");
     parser.process(app);
 
@@ -254,7 +262,8 @@ int main(int argc, char** argv)
     double idleBytes = 0;
     for (int count : counts) {
         try {
-            const Figures figures = measure(parser.value(sandboxOption), count, runs, idleBytes);
+            const Figures figures =
+                measure(parser.value(sandboxOption), count, runs, parser.isSet(exchangesOption), idleBytes);
             all.push_back(figures);
             std::printf("%10d %12.1f %14.1f %14.1f %14.1f %14.1f %11.2fx\n", figures.campaigns,
                         figures.firstConnectMs, figures.connectMs, figures.paintedMs, figures.exchangeMs,

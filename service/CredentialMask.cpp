@@ -2,6 +2,7 @@
 
 #include "StrictXml.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,9 +73,13 @@ private:
 
 }  // namespace
 
-QString withMaskedCredentials(const QString& envelope)
+QByteArray withMaskedCredentials(const QByteArray& envelope, std::vector<QByteArray>* secrets)
 {
-    const std::string text = envelope.toStdString();
+    const std::string_view text(envelope.constData(), std::size_t(envelope.size()));
+    // A secret element is named so in the text itself: a large reply without either name is not read.
+    if (text.find("password") == std::string_view::npos && text.find("token") == std::string_view::npos) {
+        return envelope;
+    }
     SecretFinder finder;
     if (readXmlElements(text, finder)) {
         finder.stoppedAt(text.size());
@@ -82,14 +87,46 @@ QString withMaskedCredentials(const QString& envelope)
     if (finder.ranges.empty()) {
         return envelope;
     }
-    std::string masked;
-    masked.reserve(text.size());
+    QByteArray masked;
+    masked.reserve(envelope.size());
     std::size_t copied = 0;
     for (const Range& range : finder.ranges) {
-        masked.append(text, copied, range.from - copied);
+        masked.append(text.substr(copied, range.from - copied));
         masked += "***";
+        if (secrets && range.to > range.from) {
+            secrets->push_back(envelope.sliced(qsizetype(range.from), qsizetype(range.to - range.from)));
+        }
         copied = range.to;
     }
-    masked.append(text, copied, std::string::npos);
-    return QString::fromStdString(masked);
+    masked.append(text.substr(copied));
+    return masked;
+}
+
+QString withMaskedCredentials(const QString& envelope)
+{
+    return QString::fromUtf8(withMaskedCredentials(envelope.toUtf8()));
+}
+
+QByteArray withSecretsMasked(QByteArray text, const std::vector<QByteArray>& secrets, bool cutAtEnd)
+{
+    const QByteArray mask = QByteArrayLiteral("***");
+    for (const QByteArray& secret : secrets) {
+        text.replace(secret, mask);
+    }
+    if (cutAtEnd) {
+        for (const QByteArray& secret : secrets) {
+            for (qsizetype begun = std::min(secret.size() - 1, text.size()); begun > 0; --begun) {
+                if (text.endsWith(QByteArrayView(secret).first(begun))) {
+                    text.replace(text.size() - begun, begun, mask);
+                    break;
+                }
+            }
+        }
+    }
+    return text;
+}
+
+QString withSecretsMasked(const QString& text, const std::vector<QByteArray>& secrets)
+{
+    return secrets.empty() ? text : QString::fromUtf8(withSecretsMasked(text.toUtf8(), secrets));
 }

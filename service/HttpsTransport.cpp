@@ -159,10 +159,13 @@ HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, c
     if (m_reply) {
         throw SoapFault(QStringLiteral("An exchange is already running"));
     }
-    QNetworkRequest request = soapRequest(url, soapAction);
-    request.setHeader(QNetworkRequest::ContentLengthHeader, envelope.size());
-    m_peer = QStringLiteral("%1:%2").arg(request.url().host()).arg(request.url().port(443));
     m_received.clear();
+    m_failedReply = HttpReply();
+    QNetworkRequest request = soapRequest(url, soapAction);
+    for (const auto& [name, value] : requestHeaders(soapAction, envelope.size())) {
+        request.setRawHeader(name, value);
+    }
+    m_peer = QStringLiteral("%1:%2").arg(request.url().host()).arg(request.url().port(443));
     m_sslErrors.clear();
     m_stopReason.clear();
     m_stopAfterSending.clear();
@@ -188,13 +191,25 @@ QNetworkRequest HttpsTransport::soapRequest(const QString& url, const QString& s
             QStringLiteral("The SOAP action \"%1\" cannot be sent in an HTTP header").arg(soapAction));
     }
     QNetworkRequest request(target);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-    request.setRawHeader("SOAPAction", '"' + soapAction.toLatin1() + '"');
-    // Uncompressed: a server then does not spend longer compressing a large listing than sending it,
-    // and nothing needs decoding. A reply compressed all the same is decoded within the size limit.
-    request.setRawHeader("Accept-Encoding", "identity");
     request.setSslConfiguration(m_tls);
     return request;
+}
+
+HttpHeaders HttpsTransport::requestHeaders(const QString& soapAction, qint64 bodyBytes)
+{
+    // Uncompressed: a server then does not spend longer compressing a large listing than sending it,
+    // and nothing needs decoding. A reply compressed all the same is decoded within the size limit.
+    return {{"Content-Type", "text/xml; charset=utf-8"},
+            {"SOAPAction", '"' + soapAction.toLatin1() + '"'},
+            {"Accept-Encoding", "identity"},
+            {"Content-Length", QByteArray::number(bodyBytes)}};
+}
+
+HttpReply HttpsTransport::receivedBeforeFailing() const
+{
+    HttpReply received = m_failedReply;
+    received.body = m_received;
+    return received;
 }
 
 void HttpsTransport::waitForReply()
@@ -245,8 +260,11 @@ HttpReply HttpsTransport::finishedReply()
     const std::unique_ptr<QNetworkReply> reply(std::exchange(m_reply, nullptr));
     const RequestBody* const body = std::exchange(m_body, nullptr);  // goes with the reply
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!m_stopReason.isEmpty()
-        || !status.isValid()
+    const QString reasonPhrase =
+        QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    // Kept for the exchange's record should the reply not be taken; a success hands them on instead.
+    m_failedReply = {status.toInt(), reasonPhrase, {}, reply->rawHeaderPairs()};
+    if (!m_stopReason.isEmpty() || !status.isValid()
         || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error()))) {
         // The kept connections may be as broken as this one (Qt resends a request that got no answer on
         // a second one): the next exchange starts on a fresh connection rather than fail on a dead one.
@@ -257,9 +275,11 @@ HttpReply HttpsTransport::finishedReply()
         throw SoapFault(redirectText(*reply, status.toInt()));
     }
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
-    return {status.toInt(),
-            QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
-            encoding.isEmpty() ? std::move(m_received) : decodedBody(encoding, status.toInt())};
+    QByteArray replyBody = encoding.isEmpty() ? std::move(m_received) : decodedBody(encoding, status.toInt());
+    m_received.clear();  // the encoded bytes of a decoded one
+    HttpReply received = std::exchange(m_failedReply, HttpReply());
+    received.body = std::move(replyBody);
+    return received;
 }
 
 QByteArray HttpsTransport::decodedBody(const QByteArray& encoding, int status)

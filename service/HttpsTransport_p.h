@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QObject>
@@ -13,11 +14,14 @@ class QNetworkReply;
 class RequestBody;
 class SoapFault;
 
-// What came back over HTTP: the status line and the body, whatever the status.
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// What came back over HTTP: the status line, the headers and the body, whatever the status.
 struct HttpReply {
     int status = 0;
     QString reasonPhrase;
     QByteArray body;
+    HttpHeaders headers;
 };
 
 // The transport of SoapClient: POSTs SOAP envelopes over HTTPS only, through one network access manager,
@@ -61,6 +65,11 @@ public:
     // reply was complete", followed by how when known.
     HttpReply post(const QString& url, const QByteArray& envelope, const QString& soapAction,
                    Resend resend = Resend::Never);
+    // The headers post() sets on a request for `soapAction` of `bodyBytes`.
+    static HttpHeaders requestHeaders(const QString& soapAction, qint64 bodyBytes);
+    // What the last post that failed had received: its status line and headers (none when none had
+    // come) and the bytes of the body that had arrived, as they came (empty past the size limit).
+    HttpReply receivedBeforeFailing() const;
     // Cancels a running post; does nothing when none runs.
     void abort();
     bool isPosting() const { return m_reply != nullptr; }
@@ -103,6 +112,7 @@ private:
     Resend m_resend = Resend::Never;
     QString m_peer;  // "host:port"
     QByteArray m_received;
+    HttpReply m_failedReply;  // status line and headers of the last post that failed
     QList<QSslError> m_sslErrors;
     QString m_stopReason;
     QString m_stopAfterSending;

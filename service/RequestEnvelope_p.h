@@ -28,6 +28,7 @@ public:
     bool repeatable() const { return m_repeatable; }
     const QString& soapAction() const { return m_action; }
     const QString& serviceUrl() const { return m_url; }
+    const QString& operation() const { return m_operation; }
 
     // The envelope; throws SoapFault when the namespace URI, the header, a value, the operation or a
     // parameter name cannot stand in XML as given. Built once until a setting changes.

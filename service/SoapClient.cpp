@@ -1,6 +1,6 @@
 #include "SoapClient_p.h"
 
-#include "CredentialMask_p.h"
+#include "ExchangeRecorder_p.h"
 #include "HttpsTransport_p.h"
 #include "ReplyDocument_p.h"
 #include "RequestEnvelope_p.h"
@@ -35,19 +35,35 @@ public:
         }
     }
 
-    void trace(const QString& envelope) const
+    // Posts the request and takes in its reply, handing out its record as it goes out and as it ends.
+    void exchange()
     {
-        if (traceSink) {
-            traceSink(withMaskedCredentials(envelope));
+        const QByteArray envelope = request.envelope().toUtf8();
+        SoapExchange record =
+            recorder.started(request.operation(), request.serviceUrl(), request.soapAction(), envelope);
+        emit owner->exchangeStarted(record);
+        const QPointer<SoapClient> alive(owner);
+        bool received = false;
+        try {
+            HttpReply http = transport.post(request.serviceUrl(), envelope, request.soapAction(),
+                                            request.repeatable() ? HttpsTransport::Resend::Once
+                                                                 : HttpsTransport::Resend::Never);
+            recorder.received(record, http);
+            received = true;
+            reply.take(std::move(http.body), http.status, http.reasonPhrase);
+        } catch (const SoapFault& fault) {
+            // A client destroyed meanwhile (see guarded()) is not touched.
+            if (alive) {
+                if (!received) {
+                    recorder.received(record, transport.receivedBeforeFailing());
+                }
+                recorder.finished(record, &fault);
+                emit owner->exchangeFinished(record);
+            }
+            throw;
         }
-    }
-
-    void takeReply(HttpReply http)
-    {
-        if (traceSink) {
-            trace(QString::fromUtf8(http.body));
-        }
-        reply.take(std::move(http.body), http.status, http.reasonPhrase);
+        recorder.finished(record, nullptr);
+        emit owner->exchangeFinished(record);
     }
 
     static SoapClientPrivate& of(SoapClient& client) { return *client.d; }
@@ -56,8 +72,8 @@ public:
     RequestEnvelope request;
     ReplyDocument reply;
     HttpsTransport transport;
+    ExchangeRecorder recorder;
     QString lastFault;
-    std::function<void(const QString&)> traceSink;
 };
 
 SoapClient::SoapClient(QObject* parent)
@@ -129,19 +145,15 @@ void SoapClient::exchange()
             throw SoapFault(QStringLiteral("An exchange is already running"));
         }
         d->reply.clear();
-        const QString envelope = d->request.envelope();
-        d->trace(envelope);
         // May destroy this client (see guarded()): nothing of it is used after a throw.
-        d->takeReply(d->transport.post(d->request.serviceUrl(), envelope.toUtf8(), d->request.soapAction(),
-                                       d->request.repeatable() ? HttpsTransport::Resend::Once
-                                                               : HttpsTransport::Resend::Never));
+        d->exchange();
     });
 }
 
 void takeReply(SoapClient& client, const QByteArray& body)
 {
     SoapClientPrivate& d = SoapClientPrivate::of(client);
-    d.guarded([&d, &body] { d.takeReply({200, QStringLiteral("OK"), body}); });
+    d.guarded([&d, &body] { d.reply.take(body, 200, QStringLiteral("OK")); });
 }
 
 void SoapClient::abort()
@@ -198,9 +210,4 @@ void SoapClient::setMaxReplyBytes(qint64 bytes)
 void SoapClient::setUntrustedCertificateHint(const QString& hint)
 {
     d->transport.setUntrustedCertificateHint(hint);
-}
-
-void SoapClient::setTraceSink(std::function<void(const QString&)> sink)
-{
-    d->traceSink = std::move(sink);
 }

@@ -5,11 +5,14 @@
 #include "CampaignListing.h"
 #include "CampaignUpdate.h"
 #include "CommandFrame.h"
+#include "ExchangesWindow.h"
 #include "Form1Layout.h"
 #include "ResultText.h"
 #include "TwipsScale.h"
 #include "WindowFont.h"
 
+#include <QAction>
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -86,7 +89,6 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     SOAP1.setObjectName(QStringLiteral("SOAP1"));
     SOAP1.addCaCertificates(settings.caCertificates);
     SOAP1.setUntrustedCertificateHint(settings.untrustedCertificateHint);
-    SOAP1.setTraceSink(settings.traceSink);
 
     const TwipsScale twips = TwipsScale::forScreen(QGuiApplication::primaryScreen());
     setObjectName(QStringLiteral("Form1"));
@@ -135,7 +137,32 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     }
     // Chosen once every caption stands in its box, so that each fits whatever faces are installed.
     setFont(windowFont(*this));
+    setUpExchangesWindow();
 }
+
+void Form1::setUpExchangesWindow()
+{
+    m_exchanges = std::make_unique<ExchangesWindow>();
+    m_exchanges->follow(SOAP1);
+    connect(&SOAP1, &SoapClient::exchangeStarted, this, &Form1::exchangeStarted);
+    connect(&SOAP1, &SoapClient::exchangeFinished, this, &Form1::exchangeFinished);
+    // The status line's context menu holds the action; its key works anywhere in the window.
+    auto* const statusText = laidOut<QWidget>(*this, "StatusBar1Text");
+    auto* showAction = new QAction(QStringLiteral("Show SOAP Exchanges\u2026"), statusText);
+    showAction->setShortcut(Qt::Key_F12);
+    showAction->setShortcutContext(Qt::WindowShortcut);
+    connect(showAction, &QAction::triggered, this, &Form1::showExchanges);
+    statusText->addAction(showAction);
+    statusText->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void Form1::showExchanges()
+{
+    m_exchanges->showAndRaise();
+}
+
+// Here, where the exchanges window's class is known.
+Form1::~Form1() = default;
 
 AccountCredentials Form1::accountCredentials() const
 {

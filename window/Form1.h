@@ -9,9 +9,11 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class CommandFrame;
+class ExchangesWindow;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -24,6 +26,9 @@ class QTreeWidget;
 // procedure (campaigns/) and shows what comes back; every command runs in the busy state, the three
 // buttons' in the command frame (CommandFrame.h), which writes their result text into the status line.
 //
+// Beside it, the "SOAP Exchanges" window (ExchangesWindow.h) lists what the component sent and received:
+// F12, or "Show SOAP Exchanges..." in the status line's context menu, opens it.
+//
 //   ServiceSettings settings;
 //   settings.serviceBaseUri = ServiceBaseUri(QStringLiteral("https://127.0.0.1:8443/api/adwords/v4"));
 //   Form1 window(settings);
@@ -33,15 +38,23 @@ class Form1 : public QWidget {
 public:
     // The SOAP component is configured with `settings` for the window's life.
     explicit Form1(const ServiceSettings& settings, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // What the status line reads now.
     QString statusText() const;
     // A command is running: the busy state of the command frame.
     bool isBusy() const;
 
+public slots:
+    // Opens the exchanges window, or brings it to the front.
+    void showExchanges();
+
 signals:
     // After each Connect, once its rows are on show or it failed.
     void listingDone();
+    // The SOAP component's records of each exchange (SoapClient.h), masked.
+    void exchangeStarted(const SoapExchange& exchange);
+    void exchangeFinished(const SoapExchange& exchange);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +74,8 @@ private:
     std::optional<CampaignRow> selectedCampaign() const;
     void showSettings(const CampaignRow& row);
     void showQueriedValues(const CampaignDetails& details);
+    // The exchanges window, following SOAP1, and the ways to open it.
+    void setUpExchangesWindow();
 
     SoapClient SOAP1;
     ServiceBaseUri m_serviceBaseUri;
@@ -77,4 +92,6 @@ private:
     QCheckBox* cbOptimized;
     QTreeWidget* lvwStats;     // six rows "Avg Position" ... "Cost"; values in column 1
     CommandFrame* m_commands;  // the status line, the busy state and the command frame
+    // A window of its own, no child of this one: the window's controls are all and only its children.
+    std::unique_ptr<ExchangesWindow> m_exchanges;
 };

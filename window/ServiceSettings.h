@@ -6,8 +6,6 @@
 #include <QSslCertificate>
 #include <QString>
 
-#include <functional>
-
 // How the window reaches the campaign service: what its SOAP component is configured with when the window
 // is made, and keeps for the window's life.
 //
@@ -22,6 +20,4 @@ struct ServiceSettings {
     // Words that end the fault of a certificate that is not trusted: how to trust a private CA. Empty adds
     // nothing.
     QString untrustedCertificateHint;
-    // Receives each request and reply envelope, the password and the token masked; empty: no trace.
-    std::function<void(const QString&)> traceSink;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SoapExchange.h"
 #include "SoapFault.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 #include <QSslCertificate>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class SoapClientPrivate;
@@ -44,6 +44,10 @@ class SoapClientPrivate;
 // (from a handler that runs meanwhile, e.g. the window being closed) ends a running exchange, which
 // then fails with a "cancelled" fault. So does QCoreApplication::exit(), which ends every loop; and a
 // client deleted by such a handler ends its exchange the same way, touching nothing of itself.
+//
+// Each exchange is handed out as a SoapExchange record (SoapExchange.h), the password and the token masked:
+//   connect(&soap, &SoapClient::exchangeFinished, &view, &ExchangeView::show);
+// Nothing else of what goes over the wire is ever kept or logged.
 //
 // The reply is parsed once it is all in, and what can be read of it kept in a compact tree until the next
 // reply; the parsed document and the reply's bytes do not outlive its taking in. The service's reply is
@@ -134,9 +138,15 @@ public:
     // The caller's words that end the text of a fault for a certificate that is not trusted, after "; ",
     // e.g. how the program is told to trust a private CA. Empty (the default) adds nothing.
     void setUntrustedCertificateHint(const QString& hint);
-    // Receives each request and reply envelope, with the contents of the header elements `password`
-    // and `token` replaced by "***". Nothing else is ever logged. An empty function turns it off.
-    void setTraceSink(std::function<void(const QString&)> sink);
+
+signals:
+    // exchange() is about to post its request: the record's request part, outcome Running. Not for a
+    // request that cannot be built (prepareRequest()'s faults), which sends nothing. A handler must not
+    // start an exchange or delete the client.
+    void exchangeStarted(const SoapExchange& exchange);
+    // The same exchange has ended, whatever the way: the reply's part, duration, outcome and failure
+    // added. Emitted before exchange() returns or throws; not when the client was deleted meanwhile.
+    void exchangeFinished(const SoapExchange& exchange);
 
 private:
     // The internals (SoapClient.cpp), through which SoapClient_p.h's takeReply() reaches the client for the

@@ -130,6 +130,7 @@ private slots:
                                "--service-namespace <URI>",
                                "--ca-file <FILE>",
                                "--trace",
+                               "--show-exchanges",
                                "--version",
                                "--help-all"};
         const QStringList qtOptions{"--platform <platformName[:options]>", "--style <style>", "--reverse"};

@@ -12,7 +12,9 @@ SandboxClient::SandboxClient(const RunningSandbox& sandbox)
 {
     soap.addCaCertificates(sandbox.caCertificates());
     soap.setTimeouts(5'000, 20'000);
-    soap.setTraceSink([this](const QString& envelope) { lastReply = envelope; });
+    QObject::connect(&soap, &SoapClient::exchangeFinished, [this](const SoapExchange& exchange) {
+        lastReply = QString::fromUtf8(exchange.reply.kept);
+    });
 }
 
 QString SandboxClient::call(const QString& operation, const Parameters& parameters, bool markup)

@@ -36,8 +36,8 @@ public:
     AccountCredentials credentials = testCredentials();
     std::optional<QString> headerOverride;  // replaces the credentials header when set
     SoapClient soap;
-    // The last reply envelope as it came over the wire, a fault's too (from the client's trace; the
-    // request when no reply came).
+    // The last reply envelope as it came over the wire, a fault's too (from the client's exchange
+    // record; empty when no reply came).
     QString lastReply;
 
 private:

@@ -303,11 +303,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "not an XML name"}),
     caseLabel);
 
-TEST_F(RequestOverTls, TraceMasksPasswordAndTokenOnly)
+TEST_F(RequestOverTls, RecordMasksPasswordAndTokenOnly)
 {
     server.setDefaultReply(okReply());
     std::vector<QString> traced;
-    client.setTraceSink([&traced](const QString& text) { traced.push_back(text); });
+    QObject::connect(&client, &SoapClient::exchangeStarted, [&traced](const SoapExchange& exchange) {
+        traced.push_back(QString::fromUtf8(exchange.request.kept));
+    });
+    QObject::connect(&client, &SoapClient::exchangeFinished, [&traced](const SoapExchange& exchange) {
+        traced.push_back(QString::fromUtf8(exchange.reply.kept));
+    });
     setUpListing({QStringLiteral("me@example.com"), QStringLiteral("client@example.com"),
                   QStringLiteral("s3cret&pw"), QStringLiteral("T0KEN")});
     client.exchange();
@@ -332,7 +337,9 @@ TEST_P(TracedHeader, ShowsNoSecretWhateverItHolds)
 {
     server.setDefaultReply(okReply());
     std::vector<QString> traced;
-    client.setTraceSink([&traced](const QString& text) { traced.push_back(text); });
+    QObject::connect(&client, &SoapClient::exchangeStarted, [&traced](const SoapExchange& exchange) {
+        traced.push_back(QString::fromUtf8(exchange.request.kept));
+    });
     setUpListing();
     client.setHeaderContent(GetParam().value
                             + QStringLiteral("<password>s3cret</password><token>T0KEN</token>"));
