@@ -144,16 +144,14 @@ Form1::Form1(const ServiceSettings& settings, QWidget* parent)
     Frame1 = place(new QGroupBox(QStringLiteral("AdWords Account Information"), this), "Frame1",
                    twips.rect(120, 840, 8655, 1335));
     Label1 = label(Frame1, "Label1", QStringLiteral("Email:"), twips.rect(240, 405, 735, 195));
-    txtEmail = textBox(Frame1, "txtEmail", QStringLiteral("youremail"), twips.rect(1080, 360, 2895, 285));
+    const AccountCredentials atStart = accountAtStart();
+    txtEmail = textBox(Frame1, "txtEmail", atStart.email, twips.rect(1080, 360, 2895, 285));
     Label3 = label(Frame1, "Label3", QStringLiteral("Password:"), twips.rect(240, 810, 735, 195));
-    txtPassword =
-        secretBox(Frame1, "txtPassword", QStringLiteral("yourpassword"), twips.rect(1080, 765, 2895, 285));
+    txtPassword = secretBox(Frame1, "txtPassword", atStart.password, twips.rect(1080, 765, 2895, 285));
     Label5 = label(Frame1, "Label5", QStringLiteral("Token:"), twips.rect(3960, 405, 735, 195));
-    txtToken = secretBox(Frame1, "txtToken", QStringLiteral("YOUR_DEVELOPER_TOKEN"),
-                         twips.rect(4920, 360, 2175, 285));
+    txtToken = secretBox(Frame1, "txtToken", atStart.token, twips.rect(4920, 360, 2175, 285));
     Label2 = label(Frame1, "Label2", QStringLiteral("Client Email:"), twips.rect(3960, 810, 735, 195));
-    txtClientEmail =
-        textBox(Frame1, "txtClientEmail", QStringLiteral("clientemail"), twips.rect(4920, 765, 2175, 285));
+    txtClientEmail = textBox(Frame1, "txtClientEmail", atStart.clientEmail, twips.rect(4920, 765, 2175, 285));
     cmdGetAll = button(Frame1, "cmdGetAll", QStringLiteral("Connect"), twips.rect(7320, 705, 1215, 405));
 
     lvwCampaigns = place(new KeyboardClickView(this), "lvwCampaigns", twips.rect(120, 2280, 8655, 2535));
@@ -261,6 +259,12 @@ Form1::~Form1()
     if (isBusy()) {
         QGuiApplication::restoreOverrideCursor();
     }
+}
+
+AccountCredentials Form1::accountAtStart()
+{
+    return {QStringLiteral("youremail"), QStringLiteral("clientemail"), QStringLiteral("yourpassword"),
+            QStringLiteral("YOUR_DEVELOPER_TOKEN")};
 }
 
 AccountCredentials Form1::accountCredentials() const

@@ -39,6 +39,10 @@ public:
     explicit Form1(const ServiceSettings& settings, QWidget* parent = nullptr);
     ~Form1() override;
 
+    // The account boxes' texts when the window opens: placeholders, which a sandbox can be started with
+    // so that Connect is accepted at once.
+    static AccountCredentials accountAtStart();
+
     // The status line: every write replaces the whole text.
     void setStatusText(const QString& text);
     QString statusText() const;
