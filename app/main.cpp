@@ -1,6 +1,8 @@
-// adwords-demo [--service-base-uri URI] [--service-namespace URI] [--ca-file FILE] [--trace] [Qt's options]
+// adwords-demo [--sandbox | [--service-base-uri URI] [--service-namespace URI] [--ca-file FILE]] [--trace]
+//              [Qt's options]
 //
-// Opens the window against the campaign service at URI. Options are read before QApplication exists, so
+// Opens the window against the campaign service at URI, or with --sandbox against the bundled sandbox,
+// which it starts and stops. Options are read before QApplication exists, so
 // that --help, --help-all, --version and a bad option (message on standard error, exit code 2) need no
 // display; Qt's own options (-platform, -style, ...) are accepted and left to QApplication. Without a
 // display to open the window on it says so and ends with exit code 1.
@@ -8,6 +10,7 @@
 // Every message on standard error reads "adwords-demo: what is wrong", values in single quotes; a usage
 // error adds "Try 'adwords-demo --help'.".
 
+#include "BundledSandbox.h"
 #include "CaCertificates.h"
 #include "DisplayCheck.h"
 #include "Form1.h"
@@ -17,14 +20,16 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QNetworkProxyFactory>
+#include <QUrl>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
 namespace {
 
-constexpr int noDisplay = 1;
+constexpr int cannotOpen = 1;
 constexpr int usageError = 2;
 
 void print(std::FILE* stream, const QString& text)
@@ -39,7 +44,7 @@ const QString program = QStringLiteral("adwords-demo");
 const QString helpEpilogue =
     QStringLiteral("\nExit status:\n"
                    "  0  the window was closed, or --help or --version answered\n"
-                   "  1  no display to open the window on\n"
+                   "  1  no display to open the window on, or the sandbox of --sandbox did not start\n"
                    "  2  a bad option or value\n"
                    "\nEnvironment:\n"
                    "  https_proxy, HTTPS_PROXY  the proxy to reach the service through (http_proxy\n"
@@ -47,7 +52,18 @@ const QString helpEpilogue =
                    "  no_proxy                  hosts and domains reached without the proxy\n"
                    "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on\n"
                    "  QT_QPA_PLATFORM           Qt's platform, as -platform gives it (offscreen:\n"
-                   "                            a window without a display)\n");
+                   "                            a window without a display)\n"
+                   "  SANDBOX_LATENCY_MS        with --sandbox: delay each of its replies by this many\n"
+                   "                            ms (its --latency), to watch the window busy\n"
+                   "  SANDBOX_CAMPAIGNS         with --sandbox: serve this many synthetic campaigns\n"
+                   "                            instead of the samples (its --campaigns)\n");
+
+// What the command line asks for: the window's settings, and whether its service is the bundled
+// sandbox, which then gives the base URI and the CA.
+struct DemoSettings {
+    ServiceSettings service;
+    bool onBundledSandbox = false;
+};
 
 void printMessage(const QString& problem)
 {
@@ -90,10 +106,14 @@ QString parseProblem(const QCommandLineParser& parser)
 // Reads the command line into the window's settings; on --help, --help-all, --version or a bad option prints
 // what is due and gives the exit code instead. Needs a QCoreApplication, whose first argument the usage line
 // names.
-std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
+std::variant<DemoSettings, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Lists and edits the campaigns of an AdWords account."));
+    parser.setApplicationDescription(
+        QStringLiteral("Lists and edits the campaigns of an AdWords account.\n"
+                       "The real service at %1 no longer answers: --sandbox runs the window against "
+                       "campaign-sandbox, the stand-in that comes with this program.")
+            .arg(QUrl(QString::fromLatin1(ServiceBaseUri::defaultUri)).host()));
     // Qt's options are single-dash words: "-style fusion", not "-s -t -y -l -e".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption helpOption = parser.addHelpOption();
@@ -110,10 +130,17 @@ std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtO
     const QCommandLineOption caFileOption(QStringLiteral("ca-file"),
                                           QStringLiteral("PEM certificates to trust besides the system's."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption sandboxOption(
+        QStringLiteral("sandbox"),
+        QStringLiteral("Start campaign-sandbox (beside this program, else on PATH) on a free loopback "
+                       "port with a fresh CA and an account equal to the window's texts at start, so that "
+                       "Connect works at once; trust that CA, send in the service's own namespace, and "
+                       "stop the sandbox when the window closes. Goes with none of --service-base-uri, "
+                       "--service-namespace and --ca-file."));
     const QCommandLineOption traceOption(
         QStringLiteral("trace"),
         QStringLiteral("Write each request and reply to standard error, password and token masked."));
-    parser.addOptions({baseUriOption, namespaceOption, caFileOption, traceOption});
+    parser.addOptions({sandboxOption, baseUriOption, namespaceOption, caFileOption, traceOption});
     parser.addOptions(qtCommandLineOptions(qtOptionsShown));
 
     auto usage = [](const QString& problem) {
@@ -138,8 +165,18 @@ std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtO
     if (!parser.positionalArguments().isEmpty()) {
         return usage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     }
+    if (parser.isSet(sandboxOption)) {
+        for (const QCommandLineOption& serviceOption : {baseUriOption, namespaceOption, caFileOption}) {
+            if (parser.isSet(serviceOption)) {
+                return usage(QStringLiteral("--sandbox picks the service itself: it does not go with --%1")
+                                 .arg(serviceOption.names().first()));
+            }
+        }
+    }
     try {
-        ServiceSettings settings;
+        DemoSettings demo;
+        demo.onBundledSandbox = parser.isSet(sandboxOption);
+        ServiceSettings& settings = demo.service;
         if (parser.isSet(baseUriOption)) {
             settings.serviceBaseUri = ServiceBaseUri(parser.value(baseUriOption));
         }
@@ -154,7 +191,7 @@ std::variant<ServiceSettings, int> readOptions(const QStringList& arguments, QtO
             // The component masks the password and the token before anything reaches the sink.
             settings.traceSink = [](const QString& envelope) { print(stderr, envelope + QLatin1Char('\n')); };
         }
-        return settings;
+        return demo;
     } catch (const std::invalid_argument& bad) {
         return usage(QString::fromUtf8(bad.what()));
     }
@@ -172,7 +209,7 @@ QStringList argumentsOf(int argc, char** argv)
 // The options as readOptions() gives them, read under a QCoreApplication of their own: it needs no
 // display, and its one argument makes the usage line name the program rather than the path it was
 // started by.
-std::variant<ServiceSettings, int> readCommandLine(const QStringList& arguments)
+std::variant<DemoSettings, int> readCommandLine(const QStringList& arguments)
 {
     QByteArray name = program.toLocal8Bit();
     int nameCount = 1;
@@ -190,7 +227,7 @@ int main(int argc, char** argv)
     // The desktop entry's name: a Wayland compositor takes the window's icon and name from it.
     QGuiApplication::setDesktopFileName(program);
     const QStringList arguments = argumentsOf(argc, argv);
-    const std::variant<ServiceSettings, int> read = readCommandLine(arguments);
+    const std::variant<DemoSettings, int> read = readCommandLine(arguments);
     if (const int* exitCode = std::get_if<int>(&read)) {
         return *exitCode;
     }
@@ -200,7 +237,7 @@ int main(int argc, char** argv)
         printMessage(QStringLiteral("no display to open the window on: %1 (--help and --version work "
                                     "without one)")
                          .arg(*missing));
-        return noDisplay;
+        return cannotOpen;
     }
 
     QApplication app(argc, argv);
@@ -208,7 +245,20 @@ int main(int argc, char** argv)
     // Qt sends loopback addresses and localhost direct in any case.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 
-    Form1 form(std::get<ServiceSettings>(read));
+    ServiceSettings settings = std::get<DemoSettings>(read).service;
+    std::optional<BundledSandbox> sandbox;
+    if (std::get<DemoSettings>(read).onBundledSandbox) {
+        try {
+            sandbox.emplace(Form1::accountAtStart(), QProcessEnvironment::systemEnvironment());
+        } catch (const BundledSandboxError& failure) {
+            printMessage(QString::fromUtf8(failure.what()));
+            return cannotOpen;
+        }
+        settings.serviceBaseUri = sandbox->serviceBaseUri();
+        settings.caCertificates = sandbox->caCertificates();
+    }
+
+    Form1 form(settings);
     handBackFreedMemoryAfterEachListing(form);
     form.show();
     return QApplication::exec();
