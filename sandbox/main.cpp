@@ -48,15 +48,21 @@ void writeFile(const QString& path, const std::string& text)
 
 // A stop signal ends the process at once, whatever connections are open: their threads are not waited
 // for. _exit() may be called from a signal handler. Installed before anything else, so that a signal
-// sent just after the start is never lost to Qt's start-up or the option parsing.
+// sent just after the start is not lost to Qt's start-up or the option parsing (where a shell starts a
+// job with SIGINT ignored); and unblocked, so that one that came while the starter kept it blocked is
+// taken now rather than never.
 void stopOnSignals()
 {
     struct sigaction stop = {};
     stop.sa_handler = [](int) { _exit(0); };
     sigemptyset(&stop.sa_mask);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
     for (const int stopSignal : {SIGINT, SIGTERM}) {
         sigaction(stopSignal, &stop, nullptr);
+        sigaddset(&stopSignals, stopSignal);
     }
+    sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
 }
 
 int serve(SandboxOptions options)
