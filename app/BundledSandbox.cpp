@@ -70,9 +70,24 @@ struct BundledSandbox::Private {
     QString baseUri;
     QList<QSslCertificate> caCertificates;
 
-    // "the sandbox 'PATH' did not start: WHY"
+    // SIGTERM, up to 5 s to end, then SIGKILL.
+    void stop()
+    {
+        process.disconnect();
+        if (process.state() == QProcess::NotRunning) {
+            return;
+        }
+        process.terminate();
+        if (!process.waitForFinished(stopTimeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    // Stops it and throws "the sandbox 'PATH' did not start: WHY".
     [[noreturn]] void fail(const QString& program, const QString& why)
     {
+        stop();
         throw BundledSandboxError(
             QStringLiteral("the sandbox '%1' did not start: %2").arg(program, why).toStdString());
     }
@@ -133,12 +148,7 @@ BundledSandbox::BundledSandbox(const AccountCredentials& account, const QProcess
 
 BundledSandbox::~BundledSandbox()
 {
-    d->process.disconnect();
-    d->process.terminate();
-    if (!d->process.waitForFinished(stopTimeoutMs)) {
-        d->process.kill();
-        d->process.waitForFinished();
-    }
+    d->stop();
 }
 
 ServiceBaseUri BundledSandbox::serviceBaseUri() const
