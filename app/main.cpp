@@ -5,7 +5,8 @@
 // which it starts and stops. Options are read before QApplication exists, so
 // that --help, --help-all, --version and a bad option (message on standard error, exit code 2) need no
 // display; Qt's own options (-platform, -style, ...) are accepted and left to QApplication. Without a
-// display to open the window on it says so and ends with exit code 1.
+// display to open the window on, or when the sandbox of --sandbox does not start, it says so in one line
+// and ends with exit code 1.
 //
 // Every message on standard error reads "adwords-demo: what is wrong", values in single quotes; a usage
 // error adds "Try 'adwords-demo --help'.".
