@@ -1,11 +1,11 @@
 #include "BundledSandbox.h"
 
+#include "BundledSandbox_p.h"
 #include "CaCertificates.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -65,47 +65,38 @@ void stopWithParent(pid_t parent)
 
 }  // namespace
 
-struct BundledSandbox::Private {
-    QProcess process;
-    QString baseUri;
-    QList<QSslCertificate> caCertificates;
-
-    // SIGTERM, up to 5 s to end, then SIGKILL.
-    void stop()
-    {
-        process.disconnect();
-        if (process.state() == QProcess::NotRunning) {
-            return;
-        }
-        process.terminate();
-        if (!process.waitForFinished(stopTimeoutMs)) {
-            process.kill();
-            process.waitForFinished();
-        }
+void BundledSandbox::Private::stop()
+{
+    process.disconnect();
+    if (process.state() == QProcess::NotRunning) {
+        return;
     }
-
-    // Stops it and throws "the sandbox 'PATH' did not start: WHY".
-    [[noreturn]] void fail(const QString& program, const QString& why)
-    {
-        stop();
-        throw BundledSandboxError(
-            QStringLiteral("the sandbox '%1' did not start: %2").arg(program, why).toStdString());
+    process.terminate();
+    if (!process.waitForFinished(stopTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
     }
+}
 
-    // The first line the sandbox wrote on stderr, else `otherwise`.
-    QString firstErrorLine(const QString& otherwise)
-    {
-        const QString written = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return written.isEmpty() ? otherwise : written.section(QLatin1Char('\n'), 0, 0);
-    }
+void BundledSandbox::Private::fail(const QString& program, const QString& why)
+{
+    stop();
+    throw BundledSandboxError(
+        QStringLiteral("the sandbox '%1' did not start: %2").arg(program, why).toStdString());
+}
 
-    QString howItEnded()
-    {
-        return process.exitStatus() == QProcess::NormalExit
-                   ? QStringLiteral("it ended with exit status %1").arg(process.exitCode())
-                   : QStringLiteral("it was ended by a signal");
-    }
-};
+QString BundledSandbox::Private::firstErrorLine(const QString& otherwise)
+{
+    const QString written = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return written.isEmpty() ? otherwise : written.section(QLatin1Char('\n'), 0, 0);
+}
+
+QString BundledSandbox::Private::howItEnded() const
+{
+    return process.exitStatus() == QProcess::NormalExit
+               ? QStringLiteral("it ended with exit status %1").arg(process.exitCode())
+               : QStringLiteral("it was ended by a signal");
+}
 
 BundledSandbox::BundledSandbox(const AccountCredentials& account, const QProcessEnvironment& environment)
     : d(std::make_unique<Private>())
@@ -132,11 +123,12 @@ BundledSandbox::BundledSandbox(const AccountCredentials& account, const QProcess
                         QStringLiteral("it gave no base URI within %1 s").arg(startTimeoutMs / 1000)));
         }
     }
-    d->baseUri = QString::fromUtf8(d->process.readLine()).trimmed();
     try {
+        d->serviceBaseUri = ServiceBaseUri(QString::fromUtf8(d->process.readLine()).trimmed())
+                                .withNamespace(QString::fromLatin1(ServiceBaseUri::defaultUri));
         d->caCertificates = loadCaFile(caFile);
-    } catch (const std::invalid_argument& unreadable) {
-        d->fail(program, QString::fromUtf8(unreadable.what()));
+    } catch (const std::invalid_argument& unusable) {
+        d->fail(program, QString::fromUtf8(unusable.what()));
     }
     // Whatever it reports while it serves ("serving failed") is for the user.
     QObject::connect(&d->process, &QProcess::readyReadStandardError, [this] {
@@ -153,7 +145,7 @@ BundledSandbox::~BundledSandbox()
 
 ServiceBaseUri BundledSandbox::serviceBaseUri() const
 {
-    return ServiceBaseUri(d->baseUri).withNamespace(QString::fromLatin1(ServiceBaseUri::defaultUri));
+    return d->serviceBaseUri;
 }
 
 QList<QSslCertificate> BundledSandbox::caCertificates() const
