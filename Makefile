@@ -47,7 +47,7 @@ test: build
 	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 run: programs
-	@scripts/run-demo $(BUILD_DIR)/bin
+	@$(BUILD_DIR)/bin/adwords-demo --sandbox
 
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)/bench/bin

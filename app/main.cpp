@@ -1,14 +1,18 @@
-// adwords-demo [--service-base-uri URI] [--service-namespace URI] [--ca-file FILE] [--trace] [--show-exchanges]
+// adwords-demo [--sandbox | [--service-base-uri URI] [--service-namespace URI] [--ca-file FILE]] [--trace]
+//              [--show-exchanges]
 //              [Qt's options]
 //
-// Opens the window against the campaign service at URI. Options are read before QApplication exists, so
+// Opens the window against the campaign service at URI, or with --sandbox against the bundled sandbox,
+// which it starts and stops. Options are read before QApplication exists, so
 // that --help, --help-all, --version and a bad option (message on standard error, exit code 2) need no
 // display; Qt's own options (-platform, -style, ...) are accepted and left to QApplication. Without a
-// display to open the window on it says so and ends with exit code 1.
+// display to open the window on, or when the sandbox of --sandbox does not start, it says so in one line
+// and ends with exit code 1.
 //
 // Every message on standard error reads "adwords-demo: what is wrong", values in single quotes; a usage
 // error adds "Try 'adwords-demo --help'.".
 
+#include "BundledSandbox.h"
 #include "CaCertificates.h"
 #include "DisplayCheck.h"
 #include "ExchangeTrace.h"
@@ -19,14 +23,16 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QNetworkProxyFactory>
+#include <QUrl>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
 namespace {
 
-constexpr int noDisplay = 1;
+constexpr int cannotOpen = 1;
 constexpr int usageError = 2;
 
 void print(std::FILE* stream, const QString& text)
@@ -41,7 +47,7 @@ const QString program = QStringLiteral("adwords-demo");
 const QString helpEpilogue =
     QStringLiteral("\nExit status:\n"
                    "  0  the window was closed, or --help or --version answered\n"
-                   "  1  no display to open the window on\n"
+                   "  1  no display to open the window on, or the sandbox of --sandbox did not start\n"
                    "  2  a bad option or value\n"
                    "\nEnvironment:\n"
                    "  https_proxy, HTTPS_PROXY  the proxy to reach the service through (http_proxy\n"
@@ -49,7 +55,11 @@ const QString helpEpilogue =
                    "  no_proxy                  hosts and domains reached without the proxy\n"
                    "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on\n"
                    "  QT_QPA_PLATFORM           Qt's platform, as -platform gives it (offscreen:\n"
-                   "                            a window without a display)\n");
+                   "                            a window without a display)\n"
+                   "  SANDBOX_LATENCY_MS        with --sandbox: delay each of its replies by this many\n"
+                   "                            ms (its --latency), to watch the window busy\n"
+                   "  SANDBOX_CAMPAIGNS         with --sandbox: serve this many synthetic campaigns\n"
+                   "                            instead of the samples (its --campaigns)\n");
 
 void printMessage(const QString& problem)
 {
@@ -94,6 +104,8 @@ struct ProgramOptions {
     ServiceSettings settings;
     bool trace = false;          // each exchange to standard error
     bool showExchanges = false;  // the exchanges window open from the start
+    // The service is the bundled sandbox, which then gives the base URI and the CA.
+    bool onBundledSandbox = false;
 };
 
 // Reads the command line into the window's settings; on --help, --help-all, --version or a bad option prints
@@ -102,7 +114,11 @@ struct ProgramOptions {
 std::variant<ProgramOptions, int> readOptions(const QStringList& arguments, QtOptionsShown qtOptionsShown)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Lists and edits the campaigns of an AdWords account."));
+    parser.setApplicationDescription(
+        QStringLiteral("Lists and edits the campaigns of an AdWords account.\n"
+                       "The real service at %1 no longer answers: --sandbox runs the window against "
+                       "campaign-sandbox, the stand-in that comes with this program.")
+            .arg(QUrl(QString::fromLatin1(ServiceBaseUri::defaultUri)).host()));
     // Qt's options are single-dash words: "-style fusion", not "-s -t -y -l -e".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption helpOption = parser.addHelpOption();
@@ -119,6 +135,13 @@ std::variant<ProgramOptions, int> readOptions(const QStringList& arguments, QtOp
     const QCommandLineOption caFileOption(QStringLiteral("ca-file"),
                                           QStringLiteral("PEM certificates to trust besides the system's."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption sandboxOption(
+        QStringLiteral("sandbox"),
+        QStringLiteral("Start campaign-sandbox (beside this program, else on PATH) on a free loopback "
+                       "port with a fresh CA and an account equal to the window's texts at start, so that "
+                       "Connect works at once; trust that CA, send in the service's own namespace, and "
+                       "stop the sandbox when the window closes. Goes with none of --service-base-uri, "
+                       "--service-namespace and --ca-file."));
     const QCommandLineOption traceOption(
         QStringLiteral("trace"),
         QStringLiteral("Write each exchange to standard error: a line naming it, the request and the reply "
@@ -127,7 +150,8 @@ std::variant<ProgramOptions, int> readOptions(const QStringList& arguments, QtOp
     const QCommandLineOption showExchangesOption(
         QStringLiteral("show-exchanges"),
         QStringLiteral("Open the SOAP Exchanges window beside the main window (F12 opens it too)."));
-    parser.addOptions({baseUriOption, namespaceOption, caFileOption, traceOption, showExchangesOption});
+    parser.addOptions(
+        {sandboxOption, baseUriOption, namespaceOption, caFileOption, traceOption, showExchangesOption});
     parser.addOptions(qtCommandLineOptions(qtOptionsShown));
 
     auto usage = [](const QString& problem) {
@@ -152,8 +176,17 @@ std::variant<ProgramOptions, int> readOptions(const QStringList& arguments, QtOp
     if (!parser.positionalArguments().isEmpty()) {
         return usage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     }
+    if (parser.isSet(sandboxOption)) {
+        for (const QCommandLineOption& serviceOption : {baseUriOption, namespaceOption, caFileOption}) {
+            if (parser.isSet(serviceOption)) {
+                return usage(QStringLiteral("--sandbox picks the service itself: it does not go with --%1")
+                                 .arg(serviceOption.names().first()));
+            }
+        }
+    }
     try {
         ProgramOptions options;
+        options.onBundledSandbox = parser.isSet(sandboxOption);
         ServiceSettings& settings = options.settings;
         if (parser.isSet(baseUriOption)) {
             settings.serviceBaseUri = ServiceBaseUri(parser.value(baseUriOption));
@@ -213,7 +246,7 @@ int main(int argc, char** argv)
         printMessage(QStringLiteral("no display to open the window on: %1 (--help and --version work "
                                     "without one)")
                          .arg(*missing));
-        return noDisplay;
+        return cannotOpen;
     }
 
     QApplication app(argc, argv);
@@ -222,7 +255,20 @@ int main(int argc, char** argv)
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     const ProgramOptions& options = std::get<ProgramOptions>(read);
-    Form1 form(options.settings);
+    ServiceSettings settings = options.settings;
+    std::optional<BundledSandbox> sandbox;
+    if (options.onBundledSandbox) {
+        try {
+            sandbox.emplace(Form1::accountAtStart(), QProcessEnvironment::systemEnvironment());
+        } catch (const BundledSandboxError& failure) {
+            printMessage(QString::fromUtf8(failure.what()));
+            return cannotOpen;
+        }
+        settings.serviceBaseUri = sandbox->serviceBaseUri();
+        settings.caCertificates = sandbox->caCertificates();
+    }
+
+    Form1 form(settings);
     handBackFreedMemoryAfterEachListing(form);
     if (options.trace) {
         // The component masks the password and the token before a record leaves it.

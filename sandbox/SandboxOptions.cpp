@@ -110,7 +110,8 @@ SandboxOptions parseSandboxOptions(const QStringList& arguments)
     if (!parser.parse(arguments)) {
         throw UsageError(inMessageStyle(parser.errorText().toStdString()));
     }
-    if (parser.isSet("help")) {
+    // --help-all adds Qt's generic options, of which a program without a window has none worth naming.
+    if (parser.isSet("help") || parser.isSet("help-all")) {
         std::cout << helpText(parser).toStdString();
         std::exit(0);
     }

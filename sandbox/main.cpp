@@ -13,7 +13,9 @@
 #include <csignal>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,13 +46,27 @@ void writeFile(const QString& path, const std::string& text)
     }
 }
 
+// A stop signal ends the process at once, whatever connections are open: their threads are not waited
+// for. _exit() may be called from a signal handler. Installed before anything else, so that a signal
+// sent just after the start is not lost to Qt's start-up or the option parsing (where a shell starts a
+// job with SIGINT ignored); and unblocked, so that one that came while the starter kept it blocked is
+// taken now rather than never.
+void stopOnSignals()
+{
+    struct sigaction stop = {};
+    stop.sa_handler = [](int) { _exit(0); };
+    sigemptyset(&stop.sa_mask);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (const int stopSignal : {SIGINT, SIGTERM}) {
+        sigaction(stopSignal, &stop, nullptr);
+        sigaddset(&stopSignals, stopSignal);
+    }
+    sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
+}
+
 int serve(SandboxOptions options)
 {
-    // A stop signal ends the process at once, whatever connections are open: their threads are not
-    // waited for. _exit() may be called from a signal handler.
-    for (const int stopSignal : {SIGINT, SIGTERM}) {
-        std::signal(stopSignal, [](int) { _exit(0); });
-    }
     SandboxConfig config = std::move(options.config);
     if (options.logRequests) {
         config.requestLog = [](const std::string& line) {
@@ -81,8 +97,17 @@ int serve(SandboxOptions options)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    // --version says "campaign-sandbox VERSION" under whatever name the program was started.
+    stopOnSignals();
+    // Qt's parser names the program by the first argument: "Usage: campaign-sandbox" however it was
+    // started, not the path it was started by.
+    std::string name = program;
+    std::vector<char*> arguments{name.data()};
+    if (argc > 1) {
+        arguments.insert(arguments.end(), argv + 1, argv + argc);
+    }
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    QCoreApplication app(count, arguments.data());
     QCoreApplication::setApplicationName(program);
     QCoreApplication::setApplicationVersion(SANDBOX_VERSION);
     SandboxOptions options;

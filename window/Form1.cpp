@@ -164,6 +164,12 @@ void Form1::showExchanges()
 // Here, where the exchanges window's class is known.
 Form1::~Form1() = default;
 
+AccountCredentials Form1::accountAtStart()
+{
+    return {initialText("txtEmail"), initialText("txtClientEmail"), initialText("txtPassword"),
+            initialText("txtToken")};
+}
+
 AccountCredentials Form1::accountCredentials() const
 {
     return {txtEmail->text(), txtClientEmail->text(), txtPassword->text(), txtToken->text()};

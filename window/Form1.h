@@ -40,6 +40,10 @@ public:
     explicit Form1(const ServiceSettings& settings, QWidget* parent = nullptr);
     ~Form1() override;
 
+    // The account boxes' texts when the window opens: placeholders, which a sandbox can be started with
+    // so that Connect is accepted at once.
+    static AccountCredentials accountAtStart();
+
     // What the status line reads now.
     QString statusText() const;
     // A command is running: the busy state of the command frame.

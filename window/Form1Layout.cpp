@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -255,4 +256,14 @@ DetailBoxes detailBoxes(const QWidget& window)
         }
     }
     return boxes;
+}
+
+QString initialText(const char* name)
+{
+    for (const Control& control : layout) {
+        if (std::strcmp(control.name, name) == 0) {
+            return QString::fromUtf8(control.text);
+        }
+    }
+    throw std::logic_error(std::string("the layout has no control named ") + name);
 }

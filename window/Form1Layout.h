@@ -28,6 +28,10 @@ using DetailBoxes = std::array<QWidget*, CampaignRow::FieldCount>;
 // The details boxes as the layout places them in `window`.
 DetailBoxes detailBoxes(const QWidget& window);
 
+// The caption or initial text that the layout gives the control named `name` (empty: none); throws
+// std::logic_error when the layout has no control of that name.
+QString initialText(const char* name);
+
 // The control of the layout named `name`, as a `Widget` (also the campaign list's model, "campaignRows");
 // throws std::logic_error when there is none of that name and kind.
 template <class Widget> Widget* laidOut(const QWidget& window, const char* name)

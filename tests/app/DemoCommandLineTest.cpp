@@ -1,11 +1,15 @@
 // The program's command line: help and version, and options that are refused before any window opens, all
 // without a display; Qt's own options reach QApplication; without a display for the platform Qt would take,
-// one clear line and exit code 1 instead of Qt's abort.
+// or with an X display that cannot be opened, one clear line and exit code 1 instead of Qt's abort; and
+// --sandbox where its sandbox cannot serve.
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -22,7 +26,8 @@ using Environment = QList<std::pair<QString, QString>>;
 
 // The program as started where no display is reachable, with `settings` added to its environment: only a
 // run that opens the window needs one.
-void startWithoutDisplay(QProcess& demo, const QStringList& arguments, const Environment& settings = {})
+void startWithoutDisplay(QProcess& demo, const QStringList& arguments, const Environment& settings = {},
+                         const QString& program = QStringLiteral(ADWORDS_DEMO_PROGRAM))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name :
@@ -33,7 +38,7 @@ void startWithoutDisplay(QProcess& demo, const QStringList& arguments, const Env
         environment.insert(name, value);
     }
     demo.setProcessEnvironment(environment);
-    demo.start(QStringLiteral(ADWORDS_DEMO_PROGRAM), arguments);
+    demo.start(program, arguments);
 }
 
 // Every message is "adwords-demo: what is wrong": a lower-case start and no full stop.
@@ -43,10 +48,11 @@ bool inMessageStyle(const QString& line)
     return style.match(line).hasMatch();
 }
 
-Run runDemo(const QStringList& arguments, const Environment& settings = {})
+Run runDemo(const QStringList& arguments, const Environment& settings = {},
+            const QString& program = QStringLiteral(ADWORDS_DEMO_PROGRAM))
 {
     QProcess demo;
-    startWithoutDisplay(demo, arguments, settings);
+    startWithoutDisplay(demo, arguments, settings, program);
     // A window would wait for its user: a run that does not end here opened one.
     if (!demo.waitForFinished(20000)) {
         demo.kill();
@@ -157,7 +163,8 @@ private slots:
     }
 
     // Where the platform that Qt would take has no display, one line says so, and that --help needs none.
-    // A platform that needs none opens the window; a display that is named is left for Qt to reach.
+    // A platform that needs none opens the window; an X display that is named is tried, a Wayland one is
+    // left for Qt to reach.
     void windowWithoutADisplayIsRefusedWithOneLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -187,10 +194,19 @@ private slots:
         QTest::newRow("offscreenAfterX11InAList")
             << QStringList{} << Environment{setTo("QT_QPA_PLATFORM", "xcb;offscreen")} << int(Opens)
             << QString();
-        QTest::newRow("x11DisplayNamedByArgument")
-            << QStringList{"-display", ":7777"} << Environment{} << int(LeftToQt) << QString();
+        QTest::newRow("x11DisplayNamedByArgument") << QStringList{"-display", ":7777"} << Environment{}
+                                                   << int(Refused) << "no X server answers at ':7777'";
         QTest::newRow("x11DisplayThatDoesNotAnswer")
-            << QStringList{} << Environment{setTo("DISPLAY", ":7777")} << int(LeftToQt) << QString();
+            << QStringList{} << Environment{setTo("DISPLAY", ":7777")} << int(Refused)
+            << "no X server answers at ':7777'";
+        QTest::newRow("theArgumentsDisplayOverDisplay")
+            << QStringList{"-display", ":7778"} << Environment{setTo("DISPLAY", ":7777")} << int(Refused)
+            << "no X server answers at ':7778'";
+        QTest::newRow("x11AfterWaylandInAList")
+            << QStringList{"-platform", "wayland;xcb"} << Environment{setTo("DISPLAY", ":7777")}
+            << int(Refused) << "no X server answers at ':7777'";
+        QTest::newRow("notADisplayName") << QStringList{} << Environment{setTo("DISPLAY", "::x:")}
+                                         << int(Refused) << "'::x:' is not the name of an X display";
         QTest::newRow("waylandDisplayNamed")
             << QStringList{} << Environment{setTo("WAYLAND_DISPLAY", "wayland-7777")} << int(LeftToQt)
             << QString();
@@ -229,6 +245,131 @@ private slots:
         QVERIFY2(inMessageStyle(line) && line.startsWith(refusal), qPrintable(line));
         QVERIFY2(line.contains(missing), qPrintable(line));
         QVERIFY2(line.contains(QStringLiteral("--help")), qPrintable(line));
+    }
+
+    // An X server of the test's own that lets in only the holders of its cookie: without it the window is
+    // refused in one line that names the display and the server's reason; with it the window opens.
+    void x11ServerThatRefusesIsNamed()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString xauth = QStandardPaths::findExecutable(QStringLiteral("xauth"));
+        if (xvfb.isEmpty() || xauth.isEmpty()) {
+            QSKIP("Xvfb and xauth are not installed (scripts/install-deps installs them)");
+        }
+        // A display number that no server holds: Xvfb refuses one whose lock file exists.
+        int number = 1700 + QRandomGenerator::global()->bounded(200);
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+            ++number;
+        }
+        const QString display = QStringLiteral(":%1").arg(number);
+        QTemporaryDir folder;
+        const QString cookieFile = folder.filePath(QStringLiteral("xauthority"));
+        const QString cookie = QString::number(QRandomGenerator::global()->generate64(), 16)
+                                   .rightJustified(16, QLatin1Char('0'))
+                                   .repeated(2);
+        QCOMPARE(QProcess::execute(xauth, {"-q", "-f", cookieFile, "add", display, ".", cookie}), 0);
+
+        QProcess server;
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(xvfb, {display, "-auth", cookieFile, "-nolisten", "tcp", "-displayfd", "1"});
+        // It writes its display number once it accepts clients.
+        QVERIFY(server.waitForReadyRead(20000));
+        QCOMPARE(server.readAll().trimmed(), QByteArray::number(number));
+
+        const auto runOn = [&](const QString& authority, int waitMs) {
+            QProcess demo;
+            startWithoutDisplay(
+                demo, {}, {{QStringLiteral("DISPLAY"), display}, {QStringLiteral("XAUTHORITY"), authority}});
+            const bool ended = demo.waitForFinished(waitMs);
+            const Run run{ended && demo.exitStatus() == QProcess::NormalExit ? demo.exitCode() : -1,
+                          QString(), QString::fromLocal8Bit(demo.readAllStandardError())};
+            demo.kill();
+            demo.waitForFinished();
+            return std::pair{ended, run};
+        };
+        const auto [refusedEnded, refused] = runOn(folder.filePath(QStringLiteral("none")), 20000);
+        QVERIFY(refusedEnded);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.count(QLatin1Char('\n')) == 1, qPrintable(refused.err));
+        QVERIFY2(inMessageStyle(refused.err.chopped(1)), qPrintable(refused.err));
+        QVERIFY2(
+            refused.err.startsWith(QStringLiteral("adwords-demo: no display to open the window on: the X "
+                                                  "server of '%1' refused the connection: ")
+                                       .arg(display)),
+            qPrintable(refused.err));
+        const auto [admittedEnded, admitted] = runOn(cookieFile, 2000);
+        QVERIFY2(!admittedEnded, qPrintable(admitted.err));
+
+        server.terminate();
+        server.waitForFinished();
+    }
+
+    // --sandbox where its sandbox cannot serve: one line that says why, exit 1. A fake sandbox is a script
+    // beside a copy of the program, which then finds it there; "built" runs the built programs.
+    void sandboxThatCannotServeIsTold_data()
+    {
+        QTest::addColumn<QString>("fakeSandbox");  // the script; empty: none anywhere
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expected");  // the whole of stderr; FOLDER: the sandbox's folder
+        const QStringList sandbox{"--sandbox", "-platform", "offscreen"};
+        const Environment none;
+        QTest::newRow("noSandboxProgram")
+            << QString() << none << sandbox << 1
+            << "adwords-demo: no sandbox program: 'campaign-sandbox' is neither in 'FOLDER' nor on PATH\n";
+        QTest::newRow("itRefusesItsOptions")
+            << "built" << Environment{{QStringLiteral("SANDBOX_LATENCY_MS"), QStringLiteral("soon")}}
+            << sandbox << 1
+            << "adwords-demo: the sandbox 'FOLDER/campaign-sandbox' did not start: campaign-sandbox: "
+               "--latency "
+               "takes a whole number from 0 to 60000, not 'soon'\n";
+        QTest::newRow("itEndsAtOnce")
+            << "#!/bin/sh\nexit 3\n"
+            << none << sandbox << 1
+            << "adwords-demo: the sandbox 'FOLDER/campaign-sandbox' did not start: it "
+               "ended with exit status 3\n";
+        QTest::newRow("itGivesNoBaseUri") << "#!/bin/sh\nexec /bin/sleep 60\n"
+                                          << none << sandbox << 1
+                                          << "adwords-demo: the sandbox 'FOLDER/campaign-sandbox' did not "
+                                             "start: it gave no base URI within "
+                                             "10 s\n";
+        QTest::newRow("withABaseUri")
+            << "built" << none << sandbox + QStringList{"--service-base-uri", "https://127.0.0.1:1/api"} << 2
+            << "adwords-demo: --sandbox picks the service itself: it does not go with --service-base-uri\n"
+               "Try 'adwords-demo --help'.\n";
+        QTest::newRow("withACaFile") << "built" << none << sandbox + QStringList{"--ca-file", "ca.pem"} << 2
+                                     << "adwords-demo: --sandbox picks the service itself: it does not go "
+                                        "with --ca-file\nTry 'adwords-demo --help'.\n";
+    }
+    void sandboxThatCannotServeIsTold()
+    {
+        QFETCH(QString, fakeSandbox);
+        QFETCH(Environment, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        QString program = QStringLiteral(ADWORDS_DEMO_PROGRAM);
+        if (fakeSandbox != QLatin1String("built")) {
+            program = folder.filePath(QStringLiteral("adwords-demo"));
+            QVERIFY(QFile::copy(QStringLiteral(ADWORDS_DEMO_PROGRAM), program));
+            if (!fakeSandbox.isEmpty()) {
+                QFile script(folder.filePath(QStringLiteral("campaign-sandbox")));
+                QVERIFY(script.open(QIODevice::WriteOnly));
+                script.write(fakeSandbox.toUtf8());
+                script.close();
+                QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            }
+        }
+        QTemporaryDir runtime;  // Qt's offscreen platform warns without one
+        environment << std::pair{QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()}
+                    << std::pair{QStringLiteral("PATH"), folder.filePath(QStringLiteral("empty"))};
+        const Run run = runDemo(arguments, environment, program);
+        QCOMPARE(run.err,
+                 QString(expected).replace(QStringLiteral("FOLDER"), QFileInfo(program).absolutePath()));
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY(run.out.isEmpty());
     }
 
     // Without a display the window opens only if -platform reaches QApplication; the other Qt options

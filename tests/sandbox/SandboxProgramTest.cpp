@@ -299,13 +299,50 @@ TEST(SandboxProgram, StopsAtOnceWhileKeepAliveClientsIdle)
     }
 }
 
+// A stop signal sent the moment the program was started ends it at once with exit status 0. Its starter
+// keeps the signal blocked meanwhile, so that it comes while the program is still loading, starting Qt
+// or parsing its options, whatever the machine's speed: a program that never takes it waits for ever.
+TEST(SandboxProgram, StopsOnASignalSentAtItsStart)
+{
+    for (const int stopSignal : {SIGINT, SIGTERM}) {
+        for (int attempt = 0; attempt < 25; ++attempt) {
+            QProcess process;
+            process.setChildProcessModifier([stopSignal] {
+                sigset_t blocked;
+                sigemptyset(&blocked);
+                sigaddset(&blocked, stopSignal);
+                sigprocmask(SIG_BLOCK, &blocked, nullptr);
+            });
+            process.start(SANDBOX_PROGRAM, account);
+            ASSERT_TRUE(process.waitForStarted(10'000));
+            ::kill(pid_t(process.processId()), stopSignal);
+            const bool ended = process.waitForFinished(5'000);
+            if (!ended) {
+                process.kill();
+                process.waitForFinished();
+            }
+            ASSERT_TRUE(ended) << "signal " << stopSignal << " lost in attempt " << attempt;
+            ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "signal " << stopSignal;
+            ASSERT_EQ(process.exitCode(), 0) << "signal " << stopSignal;
+        }
+    }
+}
+
 TEST(SandboxProgram, AnswersHelpAndVersionWithExitStatusZero)
 {
+    // Started by its path, it still names itself in the usage line.
+    const QStringList help{"Usage: campaign-sandbox [options]\n",
+                           "--port <N>",
+                           "--version",
+                           "Exit status:",
+                           "  1  cannot serve",
+                           "  2  a bad option",
+                           "at UTC-08:00 (Pacific standard time all year)",
+                           "not the real service's numbers",
+                           "  13  there is no campaign with that id\n"};
     const std::pair<const char*, QStringList> answers[] = {
-        {"--help",
-         {"--port <N>", "--version", "Exit status:", "  1  cannot serve", "  2  a bad option",
-          "at UTC-08:00 (Pacific standard time all year)", "not the real service's numbers",
-          "  13  there is no campaign with that id\n"}},
+        {"--help", help},
+        {"--help-all", help},
         {"--version", {"campaign-sandbox " SANDBOX_VERSION "\n"}},
     };
     for (const auto& [option, expected] : answers) {

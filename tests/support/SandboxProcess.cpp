@@ -1,5 +1,7 @@
 #include "SandboxProcess.h"
 
+#include "Form1.h"
+
 #include <stdexcept>
 
 namespace {
@@ -8,9 +10,10 @@ constexpr int startTimeoutMs = 60000;
 
 SandboxProcess::SandboxProcess(const QString& program, std::optional<int> campaigns)
 {
-    QStringList arguments{"--port",         "0",          "--write-ca",   caFile(),  "--email",
-                          "youremail",      "--password", "yourpassword", "--token", "YOUR_DEVELOPER_TOKEN",
-                          "--client-email", "clientemail"};
+    const AccountCredentials account = Form1::accountAtStart();
+    QStringList arguments{"--port",  "0",           "--write-ca",     caFile(),
+                          "--email", account.email, "--password",     account.password,
+                          "--token", account.token, "--client-email", account.clientEmail};
     if (campaigns) {
         arguments << "--campaigns" << QString::number(*campaigns);
     }
