@@ -1,6 +1,8 @@
 # The two set-up commands: `make run` opens the window against a local sandbox, `make test` runs
 # every test. Both install missing Debian packages and build first: `make run` the two programs alone,
 # `make test` everything. `make package` makes the Debian package of the two programs in $(BUILD_DIR).
+# `make format-check` checks the project's C++ sources against .clang-format, as CI does before its tests;
+# `make format` rewrites them to it.
 #
 # Each build folder is configured from one of CMakePresets.json's presets: `default` (RelWithDebInfo, with
 # the tests and benchmarks) for build/, `sanitize` for build-sanitize/, `fuzz` for build-fuzz/.
@@ -14,10 +16,13 @@ CMAKE_FLAGS ?=
 LOG_DIR = $(BUILD_DIR)/log
 QUIETLY = scripts/quietly
 
+# The project's own C++ sources: those git tracks, which leaves out the code generated in build folders.
+CXX_SOURCES = $(shell git ls-files -- '*.cpp' '*.h' 2>/dev/null)
+
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build programs test run bench package sanitize fuzz clean
+.PHONY: all deps build programs test run bench package format-check format sanitize fuzz clean
 
 # A configure that fails leaves no CMakeCache.txt behind, so that the next make configures again instead
 # of building in a half-configured folder.
@@ -55,6 +60,16 @@ bench: build
 package: build
 	@$(QUIETLY) package $(LOG_DIR)/package.log cmake --build $(BUILD_DIR) --target package
 	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/package: \1/p' $(LOG_DIR)/package.log
+
+# Each file that clang-format would change is named with the lines it would change.
+# Outside a git checkout there is no list of sources, and clang-format without files would read stdin.
+format-check: deps
+	@test -n "$(CXX_SOURCES)" || { echo "format-check: no C++ sources tracked by git here" >&2; exit 2; }
+	@$(QUIETLY) format-check $(LOG_DIR)/format-check.log clang-format --dry-run --Werror $(CXX_SOURCES)
+
+format: deps
+	@test -n "$(CXX_SOURCES)" || { echo "format: no C++ sources tracked by git here" >&2; exit 2; }
+	@clang-format -i $(CXX_SOURCES)
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
 sanitize:

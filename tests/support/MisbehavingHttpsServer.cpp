@@ -1,5 +1,6 @@
 #include "MisbehavingHttpsServer.h"
 
+#include "ReplyQueue.h"
 #include "TlsIdentity.h"
 
 #include <arpa/inet.h>
@@ -15,7 +16,6 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
-#include <deque>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -64,8 +64,7 @@ public:
     std::thread acceptor;
 
     mutable std::mutex mutex;
-    std::deque<Reply> queued;
-    Reply defaultReply = takeThenClose();
+    ReplyQueue<Reply> replies{takeThenClose()};
     int idleCloseMs = -1;  // never
     std::vector<std::string> heads;
     std::set<int> open;  // connections being served, shut down when the server stops
@@ -163,12 +162,7 @@ public:
         Reply reply;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (queued.empty()) {
-                reply = defaultReply;
-            } else {
-                reply = std::move(queued.front());
-                queued.pop_front();
-            }
+            reply = replies.next();
         }
         const size_t size = std::min(reply.sentBytes, reply.bytes.size());
         size_t at = 0;
@@ -239,13 +233,13 @@ QList<QSslCertificate> MisbehavingHttpsServer::caCertificates() const
 void MisbehavingHttpsServer::queueReply(Reply reply)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->queued.push_back(std::move(reply));
+    d->replies.queue(std::move(reply));
 }
 
 void MisbehavingHttpsServer::setDefaultReply(Reply reply)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->defaultReply = std::move(reply);
+    d->replies.setDefault(std::move(reply));
 }
 
 void MisbehavingHttpsServer::closeIdleConnectionsAfter(int ms)

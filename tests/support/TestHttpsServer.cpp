@@ -1,12 +1,12 @@
 #include "TestHttpsServer.h"
 
+#include "ReplyQueue.h"
 #include "TlsIdentity.h"
 
 #include <httplib.h>
 
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -43,8 +43,7 @@ public:
 
     mutable std::mutex mutex;
     std::condition_variable released;
-    std::deque<Reply> queued;
-    Reply defaultReply;
+    ReplyQueue<Reply> replies;
     std::vector<Request> requests;
     unsigned releaseGeneration = 0;
     bool stopping = false;
@@ -59,12 +58,7 @@ public:
                 recorded.headers.emplace(key, value);
             }
             requests.push_back(std::move(recorded));
-            if (!queued.empty()) {
-                reply = std::move(queued.front());
-                queued.pop_front();
-            } else {
-                reply = defaultReply;
-            }
+            reply = replies.next();
             if (reply.never) {
                 const unsigned generation = releaseGeneration;
                 released.wait(lock, [&] { return stopping || releaseGeneration != generation; });
@@ -136,13 +130,13 @@ std::string TestHttpsServer::caPem() const
 void TestHttpsServer::queueReply(Reply reply)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->queued.push_back(std::move(reply));
+    d->replies.queue(std::move(reply));
 }
 
 void TestHttpsServer::setDefaultReply(Reply reply)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->defaultReply = std::move(reply);
+    d->replies.setDefault(std::move(reply));
 }
 
 void TestHttpsServer::release()
