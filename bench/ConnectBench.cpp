@@ -9,8 +9,8 @@
 // above idle after Connect at most 2.5x the reply's bytes; 50,000 campaigns at most 5.5x the time of 10,000.
 //
 // The memory is the window's resident memory after Connect above its size when first shown, next to the
-// reply's bytes, with the C library's heap in use and the freed memory it keeps. Where it goes: README,
-// Tests.
+// reply's bytes, with the C library's heap in use and the freed memory it keeps. Where it goes:
+// docs/memory-and-speed.md.
 
 #include "CaCertificates.h"
 #include "CampaignListModel.h"
