@@ -176,7 +176,7 @@ int SoapClient::selectedChildCount() const
     return d->reply.selectedChildCount();
 }
 
-QString SoapClient::selectedText() const
+QString SoapClient::selectedText()
 {
     // Not guarded(): a listing reads many texts, and the selection's success already cleared lastFault.
     try {

@@ -122,7 +122,7 @@ public:
     // and any p:a. Markup without namespaces cannot carry the attribute's namespace, and written without
     // its prefix it would become another attribute. E.g. <languages xsi:type="xsd:string" xml:lang="en" code="1">en</languages>
     // gives <languages xml:lang="en" code="1">en</languages>.
-    QString selectedText() const;
+    QString selectedText();
     // Why the last exchange, selection or request preparation failed; empty after a success.
     QString lastFault() const;
 
