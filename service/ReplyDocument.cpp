@@ -14,30 +14,48 @@
 
 namespace {
 
-// Printable ASCII, tab, line feed and carriage return: characters that XML allows as they are.
-bool isPlainAscii(std::string_view text)
+// What one pass over a text finds: a byte beyond ASCII (its top bit set), and with `findControls` a byte
+// below 0x20.
+struct AsciiScan {
+    bool ascii;
+    bool control;
+};
+
+// Eight bytes at a time; a control byte is found by the borrow of subtracting 0x20 from each byte. Without
+// `findControls` that look is not made: a reply's texts only need telling ASCII from UTF-8.
+template <bool findControls> AsciiScan scanAscii(std::string_view text)
 {
-    // Eight bytes at a time, as isAscii(); a byte below 0x20 makes the bytewise look tell blanks apart.
     constexpr std::uint64_t ones = 0x0101010101010101u;
     constexpr std::uint64_t tops = 0x8080808080808080u;
-    std::uint64_t highBits = 0;
-    bool control = false;
+    std::uint64_t allBits = 0;
+    std::uint64_t controls = 0;
     size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, sizeof word);
-        highBits |= word;
-        control |= ((word - 0x20 * ones) & ~word & tops) != 0;
+        allBits |= word;
+        if constexpr (findControls) {
+            controls |= (word - 0x20 * ones) & ~word;
+        }
     }
-    for (size_t i = at; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        highBits |= byte;
-        control |= byte < 0x20;
+    bool control = (controls & tops) != 0;
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        allBits |= byte;
+        control |= findControls && byte < 0x20;
     }
-    if ((highBits & tops) != 0) {
+    return {(allBits & tops) == 0, control};
+}
+
+// Printable ASCII, tab, line feed and carriage return: characters that XML allows as they are.
+bool isPlainAscii(std::string_view text)
+{
+    const AsciiScan scan = scanAscii<true>(text);
+    if (!scan.ascii) {
         return false;
     }
-    if (control) {
+    // A control byte makes the bytewise look tell blanks apart.
+    if (scan.control) {
         for (const char c : text) {
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
                 return false;
@@ -58,27 +76,11 @@ void requireWellFormed(std::string_view markup)
     }
 }
 
-bool isAscii(std::string_view text)
-{
-    // Eight bytes at a time: a byte beyond ASCII has its top bit set.
-    std::uint64_t allBits = 0;
-    size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        allBits |= word;
-    }
-    for (; at < text.size(); ++at) {
-        allBits |= static_cast<unsigned char>(text[at]);
-    }
-    return (allBits & 0x8080808080808080u) == 0;
-}
-
 // Reply texts are nearly always ASCII, which Qt widens faster as Latin-1 than it decodes UTF-8.
 QString textFromUtf8(std::string_view utf8)
 {
-    return isAscii(utf8) ? QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))
-                         : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return scanAscii<false>(utf8).ascii ? QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))
+                                        : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 // The text of an element without child elements: its leading text, then the texts among its children
@@ -207,7 +209,8 @@ QString ReplyDocument::load(QByteArray& body, pugi::xml_document& document)
 
 QString ReplyDocument::faultText(const pugi::xml_document& document)
 {
-    const pugi::xml_node fault = firstChildNamed(firstChildNamed(document.document_element(), "Body"), "Fault");
+    const pugi::xml_node fault =
+        firstChildNamed(firstChildNamed(document.document_element(), "Body"), "Fault");
     if (!fault) {
         return {};
     }
