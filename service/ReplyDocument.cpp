@@ -4,8 +4,7 @@
 #include "ReplyTreeBuilder_p.h"
 #include "SoapFault.h"
 #include "StrictXml.h"
-
-#include <QStringList>
+#include "UserTexts_p.h"
 
 #include <cstdint>
 #include <cstring>
@@ -68,11 +67,8 @@ bool isPlainAscii(std::string_view text)
 void requireWellFormed(std::string_view markup)
 {
     if (const std::optional<XmlProblem> problem = xmlContentProblem(markup)) {
-        throw SoapFault(QStringLiteral("The markup of the selected element is not well-formed XML: %1 "
-                                       "(line %2, column %3 of that markup)")
-                            .arg(QString::fromStdString(problem->reason))
-                            .arg(problem->line)
-                            .arg(problem->column));
+        throw SoapFault(UserTexts::markupNotWellFormed(QString::fromStdString(problem->reason), problem->line,
+                                                       problem->column));
     }
 }
 
@@ -107,18 +103,10 @@ QString detailText(pugi::xml_node detail, const QString& faultstring)
         const QString code = textOnlyContent(firstChildNamed(holder, "code")).trimmed();
         const QString message = textOnlyContent(firstChildNamed(holder, "message")).trimmed();
         const QString trigger = textOnlyContent(firstChildNamed(holder, "trigger")).trimmed();
-        QStringList parts;
-        if (!code.isEmpty()) {
-            parts << QStringLiteral("code ") + code;
-        }
-        if (!message.isEmpty() && message != faultstring.trimmed()) {
-            parts << QStringLiteral("message \"%1\"").arg(message);
-        }
-        if (!trigger.isEmpty()) {
-            parts << QStringLiteral("trigger \"%1\"").arg(trigger);
-        }
-        if (!parts.isEmpty()) {
-            return QStringLiteral(" (%1)").arg(parts.join(QLatin1String(", ")));
+        const QString said =
+            UserTexts::faultDetail(code, message == faultstring.trimmed() ? QString() : message, trigger);
+        if (!said.isEmpty()) {
+            return said;
         }
     }
     return {};
@@ -161,16 +149,15 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
     // A SOAP Fault says most, whatever the status; then the status; then what is wrong with the body.
     QString failure = notSoap.isEmpty() ? faultText(document) : QString();
     if (failure.isEmpty() && !success) {
-        failure = QStringLiteral("HTTP %1 %2").arg(httpStatus).arg(reasonPhrase).trimmed();
-    }
-    if (failure.isEmpty()) {
-        failure = notSoap;
+        failure = UserTexts::statusLine(httpStatus, reasonPhrase);
     }
     if (!failure.isEmpty()) {
+        throw SoapFault(failure);
+    }
+    if (!notSoap.isEmpty()) {
         // A whole reply of success that cannot be read leaves unknown what the service did, as a reply
         // that never came does.
-        const bool unreadSuccess = success && !notSoap.isEmpty();
-        throw SoapFault(failure, unreadSuccess ? SoapFault::Kind::OutcomeUnknown : SoapFault::Kind::Other);
+        throw SoapFault(notSoap, SoapFault::Kind::OutcomeUnknown);
     }
     m_tree = ReplyTreeBuilder().build(document);
 }
@@ -179,30 +166,26 @@ QString ReplyDocument::load(QByteArray& body, pugi::xml_document& document)
 {
     const QByteArrayView trimmed = QByteArrayView(body).trimmed();  // a view: the body is not copied
     if (trimmed.isEmpty()) {
-        return QStringLiteral("The service sent an empty reply");
+        return UserTexts::emptyReply();
     }
     const char firstByte = trimmed.front();
     const char lastByte = body.back();
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(body.data(), size_t(body.size()), replyParseOptions);
     if (!parsed && endsEarly(parsed, body, firstByte, lastByte)) {
-        return QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
-            .arg(body.size());
+        return UserTexts::xmlReplyEndedEarly(body.size());
     }
     if (!parsed) {
-        return QStringLiteral("The service's reply is not XML: %1 at byte %2")
-            .arg(QLatin1String(parsed.description()))
-            .arg(parsed.offset);
+        return UserTexts::replyNotXml(QLatin1String(parsed.description()), qint64(parsed.offset));
     }
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_doctype) {
-            return QStringLiteral("The service's reply holds a DOCTYPE, which is refused");
+            return UserTexts::replyWithDoctype();
         }
     }
     const pugi::xml_node root = document.document_element();
     if (!hasLocalName(root.name(), "Envelope") || !firstChildNamed(root, "Body")) {
-        return QStringLiteral("The service's reply is not a SOAP envelope (its root element is <%1>)")
-            .arg(QString::fromUtf8(root.name()));
+        return UserTexts::notSoapEnvelope(QString::fromUtf8(root.name()));
     }
     return {};
 }
@@ -216,11 +199,7 @@ QString ReplyDocument::faultText(const pugi::xml_document& document)
     }
     const QString code = textOnlyContent(firstChildNamed(fault, "faultcode"));
     const QString text = textOnlyContent(firstChildNamed(fault, "faultstring"));
-    const QString detail = detailText(firstChildNamed(fault, "detail"), text);
-    if (code.isEmpty() && text.isEmpty()) {
-        return QStringLiteral("The service answered with a SOAP Fault that gives no reason") + detail;
-    }
-    return (code.isEmpty() || text.isEmpty() ? code + text : code + QLatin1String(": ") + text) + detail;
+    return UserTexts::soapFault(code, text, detailText(firstChildNamed(fault, "detail"), text));
 }
 
 void ReplyDocument::select(const QString& path)
