@@ -1,6 +1,7 @@
 #include "HttpsTransport_p.h"
 
 #include "ContentDecoding_p.h"
+#include "FailureKind_p.h"
 #include "RequestBody_p.h"
 #include "SoapFault.h"
 #include "UserTexts_p.h"
@@ -234,10 +235,7 @@ QByteArray HttpsTransport::decodedBody(const QByteArray& encoding, int status)
 {
     // Asked for uncompressed all the same: a server may compress regardless.
     DecodedContent decoded = decodeContent(encoding, m_received, m_maxReplyBytes);
-    // As for a reply that is no SOAP envelope: a whole reply of success that cannot be read leaves unknown
-    // what the service did.
-    const SoapFault::Kind kind =
-        status >= 200 && status <= 299 ? SoapFault::Kind::OutcomeUnknown : SoapFault::Kind::Other;
+    const SoapFault::Kind kind = failureKind(RequestSent::Yes, status);
     const QString name = QString::fromLatin1(encoding.trimmed());
     switch (decoded.outcome) {
     case DecodedContent::Decoded:
@@ -310,7 +308,7 @@ SoapFault HttpsTransport::failure(const QNetworkReply& reply, const RequestBody&
         return certificateFailure(m_peer, m_sslErrors.front(), m_untrustedCertificateHint);
     }
     const QString text = m_stopReason.isEmpty() ? failureText(reply) : m_stopReason;
-    const SoapFault::Kind kind = body.taken() ? SoapFault::Kind::OutcomeUnknown : SoapFault::Kind::Other;
+    const SoapFault::Kind kind = failureKind(body.taken() ? RequestSent::Yes : RequestSent::No);
     // Nothing sent; or a request that may go out again says what happened on the wire, as one not sent
     // does; so does an exchange cancelled or stopped at the size limit.
     if (kind != SoapFault::Kind::OutcomeUnknown || m_resend == Resend::Once

@@ -1,5 +1,6 @@
 #include "ReplyDocument_p.h"
 
+#include "FailureKind_p.h"
 #include "ReplyElements_p.h"
 #include "ReplyTreeBuilder_p.h"
 #include "SoapFault.h"
@@ -146,7 +147,8 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
     pugi::xml_document document;  // with `body`, only while the reply is taken in
     const QString notSoap = load(body, document);
     const bool success = httpStatus >= 200 && httpStatus <= 299;
-    // A SOAP Fault says most, whatever the status; then the status; then what is wrong with the body.
+    // A SOAP Fault says most, whatever the status; then the status; then what is wrong with the body. A
+    // reply that could be read so far says what the service did.
     QString failure = notSoap.isEmpty() ? faultText(document) : QString();
     if (failure.isEmpty() && !success) {
         failure = UserTexts::statusLine(httpStatus, reasonPhrase);
@@ -155,9 +157,7 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
         throw SoapFault(failure);
     }
     if (!notSoap.isEmpty()) {
-        // A whole reply of success that cannot be read leaves unknown what the service did, as a reply
-        // that never came does.
-        throw SoapFault(notSoap, SoapFault::Kind::OutcomeUnknown);
+        throw SoapFault(notSoap, failureKind(RequestSent::Yes, httpStatus));
     }
     m_tree = ReplyTreeBuilder().build(document);
 }
