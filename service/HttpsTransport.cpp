@@ -110,9 +110,6 @@ void HttpsTransport::setUntrustedCertificateHint(const QString& hint)
 HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, const QString& soapAction,
                                Resend resend)
 {
-    if (m_reply) {
-        throw SoapFault(UserTexts::exchangeAlreadyRunning());
-    }
     m_received.clear();
     m_failedReply = HttpReply();
     QNetworkRequest request = soapRequest(url, soapAction);
