@@ -22,7 +22,8 @@ struct AsciiScan {
 };
 
 // Eight bytes at a time; a control byte is found by the borrow of subtracting 0x20 from each byte. Without
-// `findControls` that look is not made: a reply's texts only need telling ASCII from UTF-8.
+// `findControls` that look is not made: a reply's texts only need telling ASCII from UTF-8, and making it
+// for them too cost their reading 4 % (bench/README.md).
 template <bool findControls> AsciiScan scanAscii(std::string_view text)
 {
     constexpr std::uint64_t ones = 0x0101010101010101u;
