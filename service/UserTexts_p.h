@@ -16,8 +16,8 @@
 // about) and ends without a full stop, since callers go on after it: "Error: " before it, "; " and words of
 // their own after it, and the command line its own style (lower-case, no full stop: the program's
 // message-style helper). The pieces that follow a ": " inside a text (reasons, details) start lower-case.
-// The record's labels are lower-case words. Only the program's result texts ("Ok.", "Campaign updated.",
-// campaigns/) end with a full stop; none of these does.
+// The record's labels are lower-case words. None of these texts ends with a full stop; the program's
+// result texts in campaigns/ ("Ok.", "Campaign updated.") do.
 namespace UserTexts {
 
 // --- pieces ---
