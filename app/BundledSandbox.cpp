@@ -2,6 +2,7 @@
 
 #include "BundledSandbox_p.h"
 #include "CaCertificates.h"
+#include "MessageStyle.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -128,7 +129,7 @@ BundledSandbox::BundledSandbox(const AccountCredentials& account, const QProcess
                                 .withNamespace(QString::fromLatin1(ServiceBaseUri::defaultUri));
         d->caCertificates = loadCaFile(caFile);
     } catch (const std::invalid_argument& unusable) {
-        d->fail(program, QString::fromUtf8(unusable.what()));
+        d->fail(program, QString::fromStdString(inMessageStyle(unusable.what())));
     }
     // Whatever it reports while it serves ("serving failed") is for the user.
     QObject::connect(&d->process, &QProcess::readyReadStandardError, [this] {

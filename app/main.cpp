@@ -17,6 +17,7 @@
 #include "DisplayCheck.h"
 #include "ExchangeTrace.h"
 #include "Form1.h"
+#include "MessageStyle.h"
 #include "ProcessMemory.h"
 #include "QtCommandLineOptions.h"
 
@@ -66,16 +67,10 @@ void printMessage(const QString& problem)
     print(stderr, QStringLiteral("%1: %2\n").arg(program, problem));
 }
 
-// A text of Qt's ("Missing value after 'ca-file'.") in the style of this program's messages.
-QString inMessageStyle(QString text)
+// A text of Qt's ("Missing value after 'ca-file'.") or of the component's in this program's style.
+QString inMessageStyle(const QString& text)
 {
-    if (text.endsWith(QLatin1Char('.'))) {
-        text.chop(1);
-    }
-    if (text.size() > 1 && text[1].isLower()) {
-        text[0] = text[0].toLower();
-    }
-    return text;
+    return QString::fromStdString(::inMessageStyle(text.toStdString()));
 }
 
 QString quotedList(const QStringList& values)
@@ -202,7 +197,7 @@ std::variant<ProgramOptions, int> readOptions(const QStringList& arguments, QtOp
         options.showExchanges = parser.isSet(showExchangesOption);
         return options;
     } catch (const std::invalid_argument& bad) {
-        return usage(QString::fromUtf8(bad.what()));
+        return usage(inMessageStyle(QString::fromUtf8(bad.what())));
     }
 }
 

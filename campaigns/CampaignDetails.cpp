@@ -8,6 +8,7 @@ namespace {
 
 const QString statsStart = QStringLiteral("2005-01-31T00:00:00Z");
 const QString statsEnd = QStringLiteral("2005-02-01T00:00:00Z");
+const QString statsSucceeded = QStringLiteral("Ok.");
 
 // The reply paths of the statistics, in their order.
 const std::array<QString, CampaignDetails::statisticCount> statisticPaths = {
@@ -43,7 +44,7 @@ QString getCampaignStats(const CampaignRequests& requests, const QString& id, co
     // An xsd:boolean is "true", "false", "1" or "0", and strict peers refuse any other spelling; a service
     // that reads only the first letter takes "false" as it took "False".
     soap.appendParameter(QStringLiteral("inPST"), QStringLiteral("false"));
-    return resultText(soap, QStringLiteral("Ok."), [&soap] {
+    return resultText(soap, statsSucceeded, [&soap] {
         soap.exchange();
         soap.selectPath(QStringLiteral("/Envelope/Body/getCampaignStatsResponse/getCampaignStatsReturn/"));
     });
@@ -55,12 +56,12 @@ CampaignDetails queryCampaignDetails(const CampaignRequests& requests, const QSt
     SoapClient& soap = requests.soap;
     try {
         details.optimizeAdServing = getOptimizeAdServing(requests, id);
-        getCampaignStats(requests, id, statsStart, statsEnd);
-        // The query's result text is for a status line that a click does not write. Whether it failed is
-        // the component's to say: a failure leaves its fault, a success none. The statistics then stay
-        // empty.
-        if (!soap.lastFault().isEmpty()) {
-            throw SoapFault(soap.lastFault());
+        // A click writes no status line, but a failed query leaves the statistics empty and its text for
+        // the details' failure.
+        const QString statsResult = getCampaignStats(requests, id, statsStart, statsEnd);
+        if (statsResult != statsSucceeded) {
+            details.failureText = statsResult;
+            return details;
         }
         for (int row = 0; row < CampaignDetails::statisticCount; ++row) {
             soap.selectPath(statisticPaths[row]);

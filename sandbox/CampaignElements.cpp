@@ -4,6 +4,7 @@
 #include "ServiceFault.h"
 #include "Utf8Text.h"
 #include "XmlElements.h"
+#include "XmlNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,7 +93,7 @@ std::string readDay(const pugi::xml_node& element)
     if (!day.empty() && !dayNumber(day)) {
         throw ServiceFault(
             Faults::NotDay,
-            std::string(localName(element))
+            std::string(localName(element.name()))
                 + " must be a day written YYYY-MM-DD (an offset such as -08:00 may follow), not "
                 + quoted(day),
             shown(day));
@@ -115,7 +116,7 @@ bool isElement(const pugi::xml_node& node, const std::string& message)
 template <std::size_t N>
 Targeting readTargeting(const pugi::xml_node& element, const std::string_view (&kinds)[N])
 {
-    const std::string setting(localName(element));
+    const std::string setting(localName(element.name()));
     const std::string example(kinds[0]);
     const std::string bareText =
         setting + " must hold entries such as <" + example + ">...</" + example + ">, not bare text";
@@ -124,7 +125,7 @@ Targeting readTargeting(const pugi::xml_node& element, const std::string_view (&
         if (!isElement(child, bareText)) {
             continue;
         }
-        const std::string kind(localName(child));
+        const std::string kind(localName(child.name()));
         if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) {
             throw ServiceFault(Faults::UnknownElement, setting + " takes no entry " + quoted(kind),
                                shown(kind));
@@ -191,7 +192,7 @@ CampaignChanges readCampaignChanges(const pugi::xml_node& campaign)
         if (!isElement(element, "the campaign must hold elements such as <name>...</name>, not bare text")) {
             continue;
         }
-        const std::string_view name = localName(element);
+        const std::string_view name = localName(element.name());
         if (!seen.insert(name).second) {
             throw ServiceFault(Faults::RepeatedElement,
                                "the campaign holds " + std::string(name) + " more than once",

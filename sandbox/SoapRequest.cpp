@@ -4,6 +4,7 @@
 #include "StrictXml.h"
 #include "Utf8Text.h"
 #include "XmlElements.h"
+#include "XmlNames.h"
 
 #include <algorithm>
 
@@ -38,8 +39,8 @@ SoapRequest::SoapRequest(std::string_view body)
                   "offset " + std::to_string(parsed.offset));
     }
     const pugi::xml_node envelope = m_document.document_element();
-    if (localName(envelope) != "Envelope") {
-        malformed("the document is not a SOAP Envelope", shownText(localName(envelope), 40));
+    if (localName(envelope.name()) != "Envelope") {
+        malformed("the document is not a SOAP Envelope", shownText(localName(envelope.name()), 40));
     }
     const std::vector<pugi::xml_node> headers = childrenByLocalName(envelope, "Header");
     const std::vector<pugi::xml_node> bodies = childrenByLocalName(envelope, "Body");
@@ -52,7 +53,8 @@ SoapRequest::SoapRequest(std::string_view body)
             continue;
         }
         if (m_operation) {
-            malformed("the SOAP Body holds more than one operation element", shownText(localName(child), 40));
+            malformed("the SOAP Body holds more than one operation element",
+                      shownText(localName(child.name()), 40));
         }
         m_operation = child;
     }
@@ -63,7 +65,7 @@ SoapRequest::SoapRequest(std::string_view body)
 
 std::string_view SoapRequest::operationName() const
 {
-    return localName(m_operation);
+    return localName(m_operation.name());
 }
 
 pugi::xml_node SoapRequest::parameter(std::string_view name) const
@@ -95,8 +97,9 @@ std::vector<pugi::xml_node> SoapRequest::parameters(std::string_view name) const
     std::size_t index = 0;
     for (pugi::xml_node child = m_operation.first_child(); child && elements.empty();
          child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && index++ == position && !isDeclared(localName(child))) {
-            elements = childrenByLocalName(m_operation, localName(child));
+        if (child.type() == pugi::node_element && index++ == position
+            && !isDeclared(localName(child.name()))) {
+            elements = childrenByLocalName(m_operation, localName(child.name()));
         }
     }
     if (elements.empty()) {

@@ -8,10 +8,9 @@
 
 // Reading requests by local names, whatever prefixes and namespaces the sender used.
 
-// The element's name without its prefix: the part after its last ":", the SOAP client's rule for replies.
-// A namespace-well-formed name holds at most one, and the strict check refuses a request with any other
-// before it is read; so the local name never holds a ":".
-std::string_view localName(const pugi::xml_node& element);
+// An element's name without its prefix is localName(element.name()) (XmlNames.h), the SOAP client's rule
+// for replies. A namespace-well-formed name holds at most one ":", and the strict check refuses a request
+// with any other before it is read.
 
 // The child elements with that local name, in document order.
 std::vector<pugi::xml_node> childrenByLocalName(const pugi::xml_node& parent, std::string_view name);

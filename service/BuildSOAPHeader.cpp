@@ -1,5 +1,6 @@
 #include "BuildSOAPHeader.h"
 
+#include "UserTexts_p.h"
 #include "XmlMarkup.h"
 
 #include <stdexcept>
@@ -8,12 +9,11 @@ namespace {
 
 // The element `name` holding `typed` as text. `what` names the text for the user; the text itself, a
 // secret perhaps, is never quoted.
-QString credentialElement(const QString& name, const QString& typed, const char* what)
+QString credentialElement(const QString& name, const QString& typed, UserTexts::Credential what)
 {
     const QString text = xmlEscapedText(typed);
     if (const QString error = xmlContentError(text); !error.isEmpty()) {
-        throw std::invalid_argument(
-            QStringLiteral("The %1 cannot stand in XML: %2").arg(QLatin1String(what), error).toStdString());
+        throw std::invalid_argument(UserTexts::credentialCannotStandInXml(what, error).toStdString());
     }
     return xmlElement(name, text);
 }
@@ -22,11 +22,13 @@ QString credentialElement(const QString& name, const QString& typed, const char*
 
 QString credentialsHeader(const AccountCredentials& credentials)
 {
-    return credentialElement(QStringLiteral("email"), credentials.email, "email")
-           + credentialElement(QStringLiteral("clientEmail"), credentials.clientEmail, "client email")
-           + credentialElement(QStringLiteral("password"), credentials.password, "password")
+    return credentialElement(QStringLiteral("email"), credentials.email, UserTexts::Credential::Email)
+           + credentialElement(QStringLiteral("clientEmail"), credentials.clientEmail,
+                               UserTexts::Credential::ClientEmail)
+           + credentialElement(QStringLiteral("password"), credentials.password,
+                               UserTexts::Credential::Password)
            + xmlElement(QStringLiteral("useragent"), QStringLiteral("Test Quillon SSL SOAP"))
-           + credentialElement(QStringLiteral("token"), credentials.token, "token");
+           + credentialElement(QStringLiteral("token"), credentials.token, UserTexts::Credential::Token);
 }
 
 void BuildSOAPHeader(SoapClient& soap, const ServiceBaseUri& base, const AccountCredentials& credentials)

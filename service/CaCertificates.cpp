@@ -1,5 +1,7 @@
 #include "CaCertificates.h"
 
+#include "UserTexts_p.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -8,13 +10,11 @@ QList<QSslCertificate> loadCaFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::invalid_argument(
-            QStringLiteral("cannot read the CA file '%1': %2").arg(path, file.errorString()).toStdString());
+        throw std::invalid_argument(UserTexts::caFileUnreadable(path, file.errorString()).toStdString());
     }
     const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
     if (certificates.isEmpty()) {
-        throw std::invalid_argument(
-            QStringLiteral("the CA file '%1' holds no PEM certificate").arg(path).toStdString());
+        throw std::invalid_argument(UserTexts::caFileWithoutCertificate(path).toStdString());
     }
     return certificates;
 }

@@ -1,5 +1,7 @@
 #include "ContentDecoding_p.h"
 
+#include "UserTexts_p.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ DecodedContent inflated(const QByteArray& body, int windowBits, bool members, qi
 {
     z_stream stream{};
     if (inflateInit2(&stream, windowBits) != Z_OK) {
-        return {DecodedContent::Corrupt, {}, QStringLiteral("zlib cannot start")};
+        return {DecodedContent::Corrupt, {}, UserTexts::zlibCannotStart()};
     }
     // One byte of room beyond the limit tells a body that would exceed it.
     const qint64 room = maxBytes + 1;
@@ -60,9 +62,7 @@ DecodedContent inflated(const QByteArray& body, int windowBits, bool members, qi
                 break;
             }
             if (!members) {
-                decoded = {DecodedContent::Corrupt,
-                           {},
-                           QStringLiteral("data follows the end of the compressed data")};
+                decoded = {DecodedContent::Corrupt, {}, UserTexts::dataAfterCompressedEnd()};
                 break;
             }
             inflateReset(&stream);
@@ -74,8 +74,7 @@ DecodedContent inflated(const QByteArray& body, int windowBits, bool members, qi
         } else {
             decoded = {DecodedContent::Corrupt,
                        {},
-                       stream.msg ? QString::fromLatin1(stream.msg)
-                                  : QStringLiteral("zlib error %1").arg(result)};
+                       stream.msg ? QString::fromLatin1(stream.msg) : UserTexts::zlibError(result)};
             break;
         }
     }

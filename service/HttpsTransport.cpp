@@ -1,8 +1,10 @@
 #include "HttpsTransport_p.h"
 
 #include "ContentDecoding_p.h"
+#include "FailureKind_p.h"
 #include "RequestBody_p.h"
 #include "SoapFault.h"
+#include "UserTexts_p.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>
@@ -16,23 +18,6 @@
 #include <utility>
 
 namespace {
-
-QString duration(int ms)
-{
-    return ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms);
-}
-
-QString byteSize(qint64 bytes)
-{
-    constexpr qint64 mebibyte = qint64(1) << 20;
-    return bytes % mebibyte == 0 ? QStringLiteral("%1 MiB").arg(bytes / mebibyte)
-                                 : QStringLiteral("%1 bytes").arg(bytes);
-}
-
-QString tooLarge(qint64 limit)
-{
-    return QStringLiteral("The service's reply is larger than the limit of %1").arg(byteSize(limit));
-}
 
 // The errors QNetworkReply gives for an HTTP status of 400 and above: the reply itself is complete. The
 // range holds ContentReSendError too, which comes with a status when Qt rewound the request after a
@@ -58,7 +43,10 @@ bool fitsQuotedHeader(const QString& text)
 
 SoapFault certificateFailure(const QString& peer, const QSslError& error, const QString& untrustedHint)
 {
-    const QString failure = QStringLiteral("The certificate of the service at %1 %2: %3");
+    using UserTexts::CertificateProblem;
+    const auto text = [&](CertificateProblem problem) {
+        return UserTexts::certificateFailure(peer, problem, error.errorString(), untrustedHint);
+    };
     switch (error.error()) {
     case QSslError::SelfSignedCertificate:
     case QSslError::SelfSignedCertificateInChain:
@@ -67,50 +55,16 @@ SoapFault certificateFailure(const QString& peer, const QSslError& error, const 
     case QSslError::UnableToVerifyFirstCertificate:
     case QSslError::CertificateUntrusted:
     case QSslError::CertificateRejected:
-    case QSslError::InvalidCaCertificate: {
-        const QString text = failure.arg(peer, QStringLiteral("is not trusted"), error.errorString());
-        return SoapFault(untrustedHint.isEmpty() ? text : text + QLatin1String("; ") + untrustedHint,
-                         SoapFault::Kind::UntrustedCertificate);
-    }
+    case QSslError::InvalidCaCertificate:
+        return SoapFault(text(CertificateProblem::Untrusted), SoapFault::Kind::UntrustedCertificate);
     case QSslError::HostNameMismatch:
-        return SoapFault(
-            failure.arg(peer, QStringLiteral("does not match its host name"), error.errorString()));
+        return SoapFault(text(CertificateProblem::HostNameMismatch));
     case QSslError::CertificateExpired:
     case QSslError::CertificateNotYetValid:
-        return SoapFault(failure.arg(peer, QStringLiteral("is not valid at this time"), error.errorString()));
+        return SoapFault(text(CertificateProblem::NotValidNow));
     default:
-        return SoapFault(failure.arg(peer, QStringLiteral("was refused"), error.errorString()));
+        return SoapFault(text(CertificateProblem::Refused));
     }
-}
-
-// OpenSSL's own words in a failure text of Qt's: from its error code on, or the whole text.
-QString openSslText(const QString& errorString)
-{
-    const qsizetype code = errorString.indexOf(QLatin1String("error:"));
-    return code < 0 ? errorString : errorString.mid(code);
-}
-
-// A TLS handshake that failed without a certificate error: named for what OpenSSL says went wrong.
-QString handshakeFailure(const QString& peer, const QString& errorString)
-{
-    const QString openSsl = openSslText(errorString);
-    // The service answered the client's hello, which offers TLS 1.2 and later only, by refusing those
-    // versions or by choosing an older one.
-    if (openSsl.contains(QLatin1String("alert protocol version"))
-        || openSsl.contains(QLatin1String("unsupported protocol"))) {
-        return QStringLiteral(
-                   "The service at %1 offers only TLS versions older than 1.2; TLS 1.2 or later is "
-                   "required (OpenSSL: %2)")
-            .arg(peer, openSsl);
-    }
-    // What came back is no TLS record at all, as when the port serves plain HTTP.
-    if (openSsl.contains(QLatin1String("wrong version number"))
-        || openSsl.contains(QLatin1String("packet length too long"))) {
-        return QStringLiteral("The service at %1 does not answer in TLS: is it plain HTTP on that port? "
-                              "(OpenSSL: %2)")
-            .arg(peer, openSsl);
-    }
-    return QStringLiteral("The secure connection to %1 failed: %2").arg(peer, errorString);
 }
 
 }  // namespace
@@ -156,9 +110,6 @@ void HttpsTransport::setUntrustedCertificateHint(const QString& hint)
 HttpReply HttpsTransport::post(const QString& url, const QByteArray& envelope, const QString& soapAction,
                                Resend resend)
 {
-    if (m_reply) {
-        throw SoapFault(QStringLiteral("An exchange is already running"));
-    }
     m_received.clear();
     m_failedReply = HttpReply();
     QNetworkRequest request = soapRequest(url, soapAction);
@@ -183,12 +134,10 @@ QNetworkRequest HttpsTransport::soapRequest(const QString& url, const QString& s
     const QUrl target(url, QUrl::StrictMode);
     if (!target.isValid() || target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0
         || target.host().isEmpty()) {
-        throw SoapFault(
-            QStringLiteral("The service URL \"%1\" is not an https URL; nothing was sent").arg(url));
+        throw SoapFault(UserTexts::notHttpsUrl(url));
     }
     if (!fitsQuotedHeader(soapAction)) {
-        throw SoapFault(
-            QStringLiteral("The SOAP action \"%1\" cannot be sent in an HTTP header").arg(soapAction));
+        throw SoapFault(UserTexts::soapActionNotInHeader(soapAction));
     }
     QNetworkRequest request(target);
     request.setSslConfiguration(m_tls);
@@ -220,15 +169,12 @@ void HttpsTransport::waitForReply()
     quiet.setSingleShot(true);
     whole.setSingleShot(true);
     const auto timedOut = [this](const QString& what) {
-        stop(QStringLiteral("The exchange with %1 timed out: %2").arg(m_peer, what),
-             QStringLiteral("the exchange timed out, ") + what);
+        stop(UserTexts::timedOut(m_peer, what), UserTexts::timedOutAfterSending(what));
     };
-    connect(&quiet, &QTimer::timeout, this, [this, timedOut] {
-        timedOut(QStringLiteral("no data from the service for %1").arg(duration(m_connectMs)));
-    });
-    connect(&whole, &QTimer::timeout, this, [this, timedOut] {
-        timedOut(QStringLiteral("no complete reply within %1").arg(duration(m_exchangeMs)));
-    });
+    connect(&quiet, &QTimer::timeout, this,
+            [this, timedOut] { timedOut(UserTexts::noDataFor(m_connectMs)); });
+    connect(&whole, &QTimer::timeout, this,
+            [this, timedOut] { timedOut(UserTexts::noCompleteReplyWithin(m_exchangeMs)); });
     const auto progressed = [this, &quiet] { quiet.start(m_connectMs); };
     connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(m_reply, &QNetworkReply::encrypted, &quiet, progressed);
@@ -246,11 +192,11 @@ void HttpsTransport::waitForReply()
         loop.exec();
     }
     if (!alive) {
-        throw SoapFault(QStringLiteral("The exchange was cancelled"));
+        throw SoapFault(UserTexts::exchangeCancelled());
     }
     if (!m_reply->isFinished()) {
         // Only QCoreApplication::exit() ends the loop early: it ends every loop of the thread.
-        stop(QStringLiteral("The exchange was cancelled: the program is closing"));
+        stop(UserTexts::exchangeCancelledByClosing());
     }
 }
 
@@ -286,39 +232,27 @@ QByteArray HttpsTransport::decodedBody(const QByteArray& encoding, int status)
 {
     // Asked for uncompressed all the same: a server may compress regardless.
     DecodedContent decoded = decodeContent(encoding, m_received, m_maxReplyBytes);
-    // As for a reply that is no SOAP envelope: a whole reply of success that cannot be read leaves unknown
-    // what the service did.
-    const SoapFault::Kind unread =
-        status >= 200 && status <= 299 ? SoapFault::Kind::OutcomeUnknown : SoapFault::Kind::Other;
+    const SoapFault::Kind kind = failureKind(RequestSent::Yes, status);
     const QString name = QString::fromLatin1(encoding.trimmed());
     switch (decoded.outcome) {
     case DecodedContent::Decoded:
         return std::move(decoded.body);
     case DecodedContent::UnknownEncoding:
-        throw SoapFault(QStringLiteral("The service's reply is in the content encoding \"%1\", which this "
-                                       "client cannot decode")
-                            .arg(name),
-                        unread);
+        throw SoapFault(UserTexts::unknownContentEncoding(name), kind);
     case DecodedContent::TooLarge:
-        throw SoapFault(QStringLiteral("The service's reply, decoded from %1, is larger than the limit of %2")
-                            .arg(name, byteSize(m_maxReplyBytes)),
-                        unread);
+        throw SoapFault(UserTexts::decodedTooLarge(name, m_maxReplyBytes), kind);
     case DecodedContent::Truncated:
-        throw SoapFault(QStringLiteral("The service's reply ended early: its %1 data stops after %2 bytes")
-                            .arg(name)
-                            .arg(m_received.size()),
-                        unread);
+        throw SoapFault(UserTexts::encodedReplyEndedEarly(name, m_received.size()), kind);
     case DecodedContent::Corrupt:
         break;
     }
-    throw SoapFault(QStringLiteral("The service's %1 reply cannot be decoded: %2").arg(name, decoded.detail),
-                    unread);
+    throw SoapFault(UserTexts::replyNotDecodable(name, decoded.detail), kind);
 }
 
 void HttpsTransport::abort()
 {
     if (m_reply && !m_reply->isFinished()) {
-        stop(QStringLiteral("The exchange was cancelled"));
+        stop(UserTexts::exchangeCancelled());
     }
 }
 
@@ -338,7 +272,7 @@ void HttpsTransport::checkAnnouncedSize()
         return;
     }
     if (length.toLongLong() > m_maxReplyBytes) {
-        stop(tooLarge(m_maxReplyBytes));
+        stop(UserTexts::replyTooLarge(m_maxReplyBytes));
         return;
     }
     // The whole body in one buffer from the start, rather than grown and copied piece by piece.
@@ -360,7 +294,7 @@ void HttpsTransport::takeArrivedBytes()
     m_received.resize(before + std::max<qint64>(read, 0));
     if (m_received.size() > m_maxReplyBytes) {
         m_received.clear();
-        stop(tooLarge(m_maxReplyBytes));
+        stop(UserTexts::replyTooLarge(m_maxReplyBytes));
     }
 }
 
@@ -371,13 +305,12 @@ SoapFault HttpsTransport::failure(const QNetworkReply& reply, const RequestBody&
         return certificateFailure(m_peer, m_sslErrors.front(), m_untrustedCertificateHint);
     }
     const QString text = m_stopReason.isEmpty() ? failureText(reply) : m_stopReason;
-    if (!body.taken()) {
-        return SoapFault(text);
-    }
-    // A request that may go out again says what happened on the wire, as one not sent yet does; so does an
-    // exchange cancelled or stopped at the size limit.
-    if (m_resend == Resend::Once || (!m_stopReason.isEmpty() && m_stopAfterSending.isEmpty())) {
-        return SoapFault(text, SoapFault::Kind::OutcomeUnknown);
+    const SoapFault::Kind kind = failureKind(body.taken() ? RequestSent::Yes : RequestSent::No);
+    // Nothing sent; or a request that may go out again says what happened on the wire, as one not sent
+    // does; so does an exchange cancelled or stopped at the size limit.
+    if (kind != SoapFault::Kind::OutcomeUnknown || m_resend == Resend::Once
+        || (!m_stopReason.isEmpty() && m_stopAfterSending.isEmpty())) {
+        return SoapFault(text, kind);
     }
     QString how = m_stopAfterSending;
     if (m_stopReason.isEmpty()) {
@@ -385,40 +318,35 @@ SoapFault HttpsTransport::failure(const QNetworkReply& reply, const RequestBody&
         case QNetworkReply::RemoteHostClosedError:
         case QNetworkReply::ContentReSendError:
             how = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
-                      ? arrivedText(reply) + QStringLiteral(" of the reply's body had arrived")
+                      ? UserTexts::replyBodyHadArrived(arrivedText(reply))
                       : QString();
             break;
         case QNetworkReply::TimeoutError:
-            how = QStringLiteral("the exchange timed out");
+            how = UserTexts::timedOutAfterSending(QString());
             break;
         default:
             how = reply.errorString();
         }
     }
-    const QString ended =
-        QStringLiteral("The connection to %1 ended after the request was sent and before the reply was "
-                       "complete")
-            .arg(m_peer);
-    return SoapFault(how.isEmpty() ? ended : ended + QLatin1String(": ") + how,
-                     SoapFault::Kind::OutcomeUnknown);
+    return SoapFault(UserTexts::endedAfterSending(m_peer, how), kind);
 }
 
 QString HttpsTransport::failureText(const QNetworkReply& reply) const
 {
     switch (reply.error()) {
     case QNetworkReply::SslHandshakeFailedError:  // a certificate error is failure()'s
-        return handshakeFailure(m_peer, reply.errorString());
+        return UserTexts::handshakeFailure(m_peer, reply.errorString());
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("The connection to %1 was refused").arg(m_peer);
+        return UserTexts::connectionRefused(m_peer);
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("The service host %1 was not found").arg(reply.url().host());
+        return UserTexts::hostNotFound(reply.url().host());
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ContentReSendError:  // the connection ended again before the reply began
         return closedText(reply);
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("The exchange with %1 timed out").arg(m_peer);
+        return UserTexts::exchangeTimedOut(m_peer);
     default:
-        return QStringLiteral("The exchange with %1 failed: %2").arg(m_peer, reply.errorString());
+        return UserTexts::exchangeFailed(m_peer, reply.errorString());
     }
 }
 
@@ -428,43 +356,27 @@ QString HttpsTransport::closedText(const QNetworkReply& reply) const
     // Qt hands on a reply's status and headers only once they are complete.
     if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         // The peer's certificate is known once a handshake has come so far, also on a kept connection.
-        return reply.sslConfiguration().peerCertificate().isNull()
-                   ? QStringLiteral("The service at %1 closed the connection during the TLS handshake")
-                         .arg(m_peer)
-                   : QStringLiteral("The service at %1 closed the connection before replying").arg(m_peer);
+        return reply.sslConfiguration().peerCertificate().isNull() ? UserTexts::closedDuringHandshake(m_peer)
+                                                                   : UserTexts::closedBeforeReplying(m_peer);
     }
-    return QStringLiteral(
-               "The connection to %1 ended in the middle of the service's reply: %2 of its body had "
-               "arrived")
-        .arg(m_peer, arrivedText(reply));
+    return UserTexts::endedInReply(m_peer, arrivedText(reply));
 }
 
 QString HttpsTransport::arrivedText(const QNetworkReply& reply) const
 {
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
-    return announced.isValid()
-               ? QStringLiteral("%1 of %2 bytes").arg(m_received.size()).arg(announced.toLongLong())
-               : QStringLiteral("%1 bytes").arg(m_received.size());
+    return UserTexts::arrivedBytes(m_received.size(), announced.isValid() ? announced.toLongLong() : -1);
 }
 
 QString HttpsTransport::redirectText(const QNetworkReply& reply, int status) const
 {
-    const QString statusLine =
-        QStringLiteral("HTTP %1 %2")
-            .arg(status)
-            .arg(QString::fromLatin1(
-                reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()))
-            .trimmed();
+    const QString statusLine = UserTexts::statusLine(
+        status,
+        QString::fromLatin1(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
     const QByteArray location = reply.rawHeader("Location");
     if (location.isEmpty()) {
-        return QStringLiteral(
-                   "The service at %1 answered with a redirect (%2) that names no target; redirects "
-                   "are not followed")
-            .arg(m_peer, statusLine);
+        return UserTexts::redirectWithoutTarget(m_peer, statusLine);
     }
     const QUrl target = reply.url().resolved(QUrl::fromEncoded(location));
-    return QStringLiteral(
-               "The service at %1 redirects to %2 (%3); redirects are not followed, so the request "
-               "was not sent there")
-        .arg(m_peer, target.toDisplayString(), statusLine);
+    return UserTexts::redirectNotFollowed(m_peer, target.toDisplayString(), statusLine);
 }

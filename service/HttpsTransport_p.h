@@ -62,7 +62,8 @@ public:
     // destroyed while waiting. Each text names what failed and, for the connection, where. A failure
     // after any of the request was written is of the kind OutcomeUnknown; a post that goes out at most
     // once then says so first: "The connection to H:P ended after the request was sent and before the
-    // reply was complete", followed by how when known.
+    // reply was complete", followed by how when known. Not while a post runs: SoapClient::exchange() is the
+    // one guard against that.
     HttpReply post(const QString& url, const QByteArray& envelope, const QString& soapAction,
                    Resend resend = Resend::Never);
     // The headers post() sets on a request for `soapAction` of `bodyBytes`.

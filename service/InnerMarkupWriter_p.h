@@ -8,12 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// Writes the inner markup of a reply element: its text and child nodes written back as XML (UTF-8) with
-// local names only (no prefixes, no namespace declarations), text and attribute values escaped. Attributes
-// without a prefix are kept, except xmlns, and those of the xml: prefix as they stand; every other prefixed
-// one (xsi:type, p:a, xmlns:p) is left out, as its namespace cannot be carried (see ReplyTree::Name). Of
-// attributes written under one name (a reply that is not well-formed), the first is kept. Walks the tree
-// without recursion, so deep nesting cannot exhaust the stack.
+// Writes the inner markup of a reply element, as SoapClient::selectedText() gives it (SoapClient.h says
+// which attributes it keeps): its text and child nodes written back as XML (UTF-8), each node under its
+// ReplyTree::Name::written. Of attributes written under one name (a reply that is not well-formed), the
+// first is kept. Walks the tree without recursion, so deep nesting cannot exhaust the stack.
 class InnerMarkupWriter {
 public:
     struct Markup {

@@ -1,11 +1,11 @@
 #include "ReplyDocument_p.h"
 
+#include "FailureKind_p.h"
 #include "ReplyElements_p.h"
 #include "ReplyTreeBuilder_p.h"
 #include "SoapFault.h"
 #include "StrictXml.h"
-
-#include <QStringList>
+#include "UserTexts_p.h"
 
 #include <cstdint>
 #include <cstring>
@@ -14,30 +14,49 @@
 
 namespace {
 
-// Printable ASCII, tab, line feed and carriage return: characters that XML allows as they are.
-bool isPlainAscii(std::string_view text)
+// What one pass over a text finds: a byte beyond ASCII (its top bit set), and with `findControls` a byte
+// below 0x20.
+struct AsciiScan {
+    bool ascii;
+    bool control;
+};
+
+// Eight bytes at a time; a control byte is found by the borrow of subtracting 0x20 from each byte. Without
+// `findControls` that look is not made: a reply's texts only need telling ASCII from UTF-8, and making it
+// for them too cost their reading 4 % (bench/README.md).
+template <bool findControls> AsciiScan scanAscii(std::string_view text)
 {
-    // Eight bytes at a time, as isAscii(); a byte below 0x20 makes the bytewise look tell blanks apart.
     constexpr std::uint64_t ones = 0x0101010101010101u;
     constexpr std::uint64_t tops = 0x8080808080808080u;
-    std::uint64_t highBits = 0;
-    bool control = false;
+    std::uint64_t allBits = 0;
+    std::uint64_t controls = 0;
     size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, sizeof word);
-        highBits |= word;
-        control |= ((word - 0x20 * ones) & ~word & tops) != 0;
+        allBits |= word;
+        if constexpr (findControls) {
+            controls |= (word - 0x20 * ones) & ~word;
+        }
     }
-    for (size_t i = at; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        highBits |= byte;
-        control |= byte < 0x20;
+    bool control = (controls & tops) != 0;
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        allBits |= byte;
+        control |= findControls && byte < 0x20;
     }
-    if ((highBits & tops) != 0) {
+    return {(allBits & tops) == 0, control};
+}
+
+// Printable ASCII, tab, line feed and carriage return: characters that XML allows as they are.
+bool isPlainAscii(std::string_view text)
+{
+    const AsciiScan scan = scanAscii<true>(text);
+    if (!scan.ascii) {
         return false;
     }
-    if (control) {
+    // A control byte makes the bytewise look tell blanks apart.
+    if (scan.control) {
         for (const char c : text) {
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
                 return false;
@@ -50,35 +69,16 @@ bool isPlainAscii(std::string_view text)
 void requireWellFormed(std::string_view markup)
 {
     if (const std::optional<XmlProblem> problem = xmlContentProblem(markup)) {
-        throw SoapFault(QStringLiteral("The markup of the selected element is not well-formed XML: %1 "
-                                       "(line %2, column %3 of that markup)")
-                            .arg(QString::fromStdString(problem->reason))
-                            .arg(problem->line)
-                            .arg(problem->column));
+        throw SoapFault(UserTexts::markupNotWellFormed(QString::fromStdString(problem->reason), problem->line,
+                                                       problem->column));
     }
-}
-
-bool isAscii(std::string_view text)
-{
-    // Eight bytes at a time: a byte beyond ASCII has its top bit set.
-    std::uint64_t allBits = 0;
-    size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        allBits |= word;
-    }
-    for (; at < text.size(); ++at) {
-        allBits |= static_cast<unsigned char>(text[at]);
-    }
-    return (allBits & 0x8080808080808080u) == 0;
 }
 
 // Reply texts are nearly always ASCII, which Qt widens faster as Latin-1 than it decodes UTF-8.
 QString textFromUtf8(std::string_view utf8)
 {
-    return isAscii(utf8) ? QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))
-                         : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return scanAscii<false>(utf8).ascii ? QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))
+                                        : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 // The text of an element without child elements: its leading text, then the texts among its children
@@ -105,18 +105,10 @@ QString detailText(pugi::xml_node detail, const QString& faultstring)
         const QString code = textOnlyContent(firstChildNamed(holder, "code")).trimmed();
         const QString message = textOnlyContent(firstChildNamed(holder, "message")).trimmed();
         const QString trigger = textOnlyContent(firstChildNamed(holder, "trigger")).trimmed();
-        QStringList parts;
-        if (!code.isEmpty()) {
-            parts << QStringLiteral("code ") + code;
-        }
-        if (!message.isEmpty() && message != faultstring.trimmed()) {
-            parts << QStringLiteral("message \"%1\"").arg(message);
-        }
-        if (!trigger.isEmpty()) {
-            parts << QStringLiteral("trigger \"%1\"").arg(trigger);
-        }
-        if (!parts.isEmpty()) {
-            return QStringLiteral(" (%1)").arg(parts.join(QLatin1String(", ")));
+        const QString said =
+            UserTexts::faultDetail(code, message == faultstring.trimmed() ? QString() : message, trigger);
+        if (!said.isEmpty()) {
+            return said;
         }
     }
     return {};
@@ -156,19 +148,17 @@ void ReplyDocument::take(QByteArray body, int httpStatus, const QString& reasonP
     pugi::xml_document document;  // with `body`, only while the reply is taken in
     const QString notSoap = load(body, document);
     const bool success = httpStatus >= 200 && httpStatus <= 299;
-    // A SOAP Fault says most, whatever the status; then the status; then what is wrong with the body.
+    // A SOAP Fault says most, whatever the status; then the status; then what is wrong with the body. A
+    // reply that could be read so far says what the service did.
     QString failure = notSoap.isEmpty() ? faultText(document) : QString();
     if (failure.isEmpty() && !success) {
-        failure = QStringLiteral("HTTP %1 %2").arg(httpStatus).arg(reasonPhrase).trimmed();
-    }
-    if (failure.isEmpty()) {
-        failure = notSoap;
+        failure = UserTexts::statusLine(httpStatus, reasonPhrase);
     }
     if (!failure.isEmpty()) {
-        // A whole reply of success that cannot be read leaves unknown what the service did, as a reply
-        // that never came does.
-        const bool unreadSuccess = success && !notSoap.isEmpty();
-        throw SoapFault(failure, unreadSuccess ? SoapFault::Kind::OutcomeUnknown : SoapFault::Kind::Other);
+        throw SoapFault(failure);
+    }
+    if (!notSoap.isEmpty()) {
+        throw SoapFault(notSoap, failureKind(RequestSent::Yes, httpStatus));
     }
     m_tree = ReplyTreeBuilder().build(document);
 }
@@ -177,47 +167,40 @@ QString ReplyDocument::load(QByteArray& body, pugi::xml_document& document)
 {
     const QByteArrayView trimmed = QByteArrayView(body).trimmed();  // a view: the body is not copied
     if (trimmed.isEmpty()) {
-        return QStringLiteral("The service sent an empty reply");
+        return UserTexts::emptyReply();
     }
     const char firstByte = trimmed.front();
     const char lastByte = body.back();
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(body.data(), size_t(body.size()), replyParseOptions);
     if (!parsed && endsEarly(parsed, body, firstByte, lastByte)) {
-        return QStringLiteral("The service's reply ended early: its XML document stops after %1 bytes")
-            .arg(body.size());
+        return UserTexts::xmlReplyEndedEarly(body.size());
     }
     if (!parsed) {
-        return QStringLiteral("The service's reply is not XML: %1 at byte %2")
-            .arg(QLatin1String(parsed.description()))
-            .arg(parsed.offset);
+        return UserTexts::replyNotXml(QLatin1String(parsed.description()), qint64(parsed.offset));
     }
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_doctype) {
-            return QStringLiteral("The service's reply holds a DOCTYPE, which is refused");
+            return UserTexts::replyWithDoctype();
         }
     }
     const pugi::xml_node root = document.document_element();
     if (!hasLocalName(root.name(), "Envelope") || !firstChildNamed(root, "Body")) {
-        return QStringLiteral("The service's reply is not a SOAP envelope (its root element is <%1>)")
-            .arg(QString::fromUtf8(root.name()));
+        return UserTexts::notSoapEnvelope(QString::fromUtf8(root.name()));
     }
     return {};
 }
 
 QString ReplyDocument::faultText(const pugi::xml_document& document)
 {
-    const pugi::xml_node fault = firstChildNamed(firstChildNamed(document.document_element(), "Body"), "Fault");
+    const pugi::xml_node fault =
+        firstChildNamed(firstChildNamed(document.document_element(), "Body"), "Fault");
     if (!fault) {
         return {};
     }
     const QString code = textOnlyContent(firstChildNamed(fault, "faultcode"));
     const QString text = textOnlyContent(firstChildNamed(fault, "faultstring"));
-    const QString detail = detailText(firstChildNamed(fault, "detail"), text);
-    if (code.isEmpty() && text.isEmpty()) {
-        return QStringLiteral("The service answered with a SOAP Fault that gives no reason") + detail;
-    }
-    return (code.isEmpty() || text.isEmpty() ? code + text : code + QLatin1String(": ") + text) + detail;
+    return UserTexts::soapFault(code, text, detailText(firstChildNamed(fault, "detail"), text));
 }
 
 void ReplyDocument::select(const QString& path)

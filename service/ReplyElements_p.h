@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XmlNames.h"
+
 #include <pugixml.hpp>
 
 #include <string_view>
@@ -20,22 +22,7 @@ inline const char* leadingText(pugi::xml_node element)
     return element.value();
 }
 
-// Reply elements are matched by local name: the part of the qualified name after its last ":", so
-// that whichever prefixes a service chooses do not matter. A namespace-well-formed name holds at most one
-// ":"; of any other the last part is taken, so that a local name never holds one and is always fit to be
-// written without a prefix (the sandbox reads requests by the same rule).
-inline std::string_view localName(const char* qualifiedName)
-{
-    // Names are short: one pass finds both the last ":" and the end.
-    const char* local = qualifiedName;
-    const char* at = qualifiedName;
-    for (; *at; ++at) {
-        if (*at == ':') {
-            local = at + 1;
-        }
-    }
-    return {local, size_t(at - local)};
-}
+// Reply elements are matched by local name (XmlNames.h: the part after the last ":").
 // Whether `qualifiedName`'s local name is `local` (which holds no ":").
 inline bool hasLocalName(const char* qualifiedName, std::string_view local)
 {

@@ -1,6 +1,7 @@
 #include "ReplyPathWalker_p.h"
 
 #include "SoapFault.h"
+#include "UserTexts_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,14 +24,14 @@ int childNumber(QStringView step)
     return number;
 }
 
-SoapFault invalidPath(const QString& path, const char* reason)
+SoapFault invalidPath(const QString& path, UserTexts::PathProblem problem)
 {
-    return SoapFault(QStringLiteral("\"%1\" is not a reply path: %2").arg(path, QLatin1String(reason)));
+    return SoapFault(UserTexts::notAReplyPath(path, problem));
 }
 
 SoapFault noElement(const QString& path, QStringView step)
 {
-    return SoapFault(QStringLiteral("The reply has no element at \"%1\" (nothing at \"%2\")").arg(path, step));
+    return SoapFault(UserTexts::noElementAt(path, step));
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void ReplyPathWalker::reset()
 ReplyTree::Node ReplyPathWalker::find(const ReplyTree& tree, const QString& path)
 {
     if (!path.startsWith(u'/')) {
-        throw invalidPath(path, "it does not start with \"/\"");
+        throw invalidPath(path, UserTexts::PathProblem::NoLeadingSlash);
     }
     const QStringView units(path);
     // A path that shares all but its last step with the one before goes on from that step's parent: a
@@ -75,7 +76,7 @@ ReplyTree::Node ReplyPathWalker::find(const ReplyTree& tree, const QString& path
         at = slash + 1;
     }
     if (node == ReplyTree::document) {
-        throw invalidPath(path, "it names no element");
+        throw invalidPath(path, UserTexts::PathProblem::NoElement);
     }
     // A trailing "/" ends a path that leads to the element named before it.
     const bool trailingSlash = units.endsWith(u'/');
@@ -89,13 +90,13 @@ ReplyTree::Node ReplyPathWalker::step(const ReplyTree& tree, ReplyTree::Node fro
                                       const QString& path)
 {
     if (text.isEmpty()) {
-        throw invalidPath(path, "it has an empty step");
+        throw invalidPath(path, UserTexts::PathProblem::EmptyStep);
     }
     ReplyTree::Node found = ReplyTree::none;
     if (text.front() == u'[') {
         const int number = childNumber(text);
         if (number == 0) {
-            throw invalidPath(path, "a child number must be \"[n]\" with n from 1");
+            throw invalidPath(path, UserTexts::PathProblem::BadChildNumber);
         }
         const std::vector<ReplyTree::Node>& children = elementChildren(tree, from);
         found = std::size_t(number) <= children.size() ? children[std::size_t(number) - 1] : ReplyTree::none;

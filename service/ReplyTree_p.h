@@ -27,11 +27,9 @@ public:
     struct Name {
         std::string local;  // UTF-8; what the qualified name has after its last ":"
         QString localUtf16;
-        // The name inner markup writes: an element's local name. An attribute's name as it stands when it
-        // has no prefix (a namespace declaration is no attribute of the tree); with the prefix "xml", which
-        // XML binds without a declaration, as it stands too; empty for any other prefix, leaving the
-        // attribute out, since markup with local names and no namespace declarations cannot carry its
-        // namespace (xsi:type would become type).
+        // The name inner markup writes: an element's local name; an attribute's name by the rule of
+        // SoapClient::selectedText() (SoapClient.h), empty for one that the markup leaves out. A namespace
+        // declaration is no attribute of the tree.
         std::string written;
         bool isNcName = false;  // `local` can stand as a name without prefix in XML
     };

@@ -18,7 +18,6 @@ bool RequestBody::seek(qint64 pos)
     // Before any byte was taken the position is 0, so a rewind then is no seek back.
     const bool rewind = pos < this->pos();
     if (rewind && m_rewinds == 0) {
-        m_rewindRefused = true;
         return false;
     }
     if (rewind) {

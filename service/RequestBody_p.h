@@ -30,8 +30,6 @@ public:
 
     // Whether any byte was taken for sending: the request, or some of it, may have reached the service.
     bool taken() const { return m_taken; }
-    // Whether a rewind was refused, so that the reply's ContentReSendError stands for it.
-    bool rewindRefused() const { return m_rewindRefused; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -41,5 +39,4 @@ private:
     QByteArray m_bytes;
     int m_rewinds;
     bool m_taken = false;
-    bool m_rewindRefused = false;
 };

@@ -1,6 +1,7 @@
 #include "RequestEnvelope_p.h"
 
 #include "SoapFault.h"
+#include "UserTexts_p.h"
 #include "XmlMarkup.h"
 
 void RequestEnvelope::setNamespaceUri(const QString& uri)
@@ -61,26 +62,20 @@ QString RequestEnvelope::content(const Parameter& parameter)
 void RequestEnvelope::check() const
 {
     if (!isXmlLocalName(m_operation)) {
-        throw SoapFault(QStringLiteral("The operation name \"%1\" is not an XML name").arg(m_operation));
+        throw SoapFault(UserTexts::operationNotXmlName(m_operation));
     }
     if (const QString error = xmlContentError(xmlEscapedAttribute(m_namespace)); !error.isEmpty()) {
-        throw SoapFault(
-            QStringLiteral("The namespace URI \"%1\" cannot stand in XML: %2").arg(m_namespace, error));
+        throw SoapFault(UserTexts::namespaceCannotStandInXml(m_namespace, error));
     }
     if (const QString error = xmlContentError(m_header); !error.isEmpty()) {
-        throw SoapFault(QStringLiteral("The SOAP header is not well-formed XML: %1").arg(error));
+        throw SoapFault(UserTexts::headerNotWellFormed(error));
     }
     for (const Parameter& parameter : m_parameters) {
         if (!isXmlLocalName(parameter.name)) {
-            throw SoapFault(
-                QStringLiteral("The parameter name \"%1\" is not an XML name").arg(parameter.name));
+            throw SoapFault(UserTexts::parameterNameNotXmlName(parameter.name));
         }
         if (const QString error = xmlContentError(content(parameter)); !error.isEmpty()) {
-            throw SoapFault(QStringLiteral("The value of parameter \"%1\" %2: %3")
-                                .arg(parameter.name,
-                                     parameter.markup ? QStringLiteral("is not well-formed XML")
-                                                      : QStringLiteral("cannot stand in XML"),
-                                     error));
+            throw SoapFault(UserTexts::parameterValueRefused(parameter.name, parameter.markup, error));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "ServiceBaseUri.h"
 
+#include "UserTexts_p.h"
 #include "XmlMarkup.h"
 
 #include <QUrl>
@@ -8,11 +9,9 @@
 
 namespace {
 
-// `what` is "base URI" or "namespace".
-[[noreturn]] void refuse(const QString& uri, const QString& why, const char* what = "base URI")
+[[noreturn]] void refuse(const QString& text)
 {
-    throw std::invalid_argument(
-        QStringLiteral("the service %1 '%2' %3").arg(QLatin1String(what), uri, why).toStdString());
+    throw std::invalid_argument(text.toStdString());
 }
 
 }  // namespace
@@ -29,22 +28,22 @@ ServiceBaseUri::ServiceBaseUri(const QString& uri)
 {
     const QUrl url(m_text, QUrl::StrictMode);
     if (!url.isValid() || m_text.trimmed() != m_text) {
-        refuse(uri, QStringLiteral("is not a valid URI"));
+        refuse(UserTexts::baseUriRefused(uri, UserTexts::BaseUriProblem::NotValid));
     }
     if (url.scheme() != QLatin1String("https")) {
-        refuse(uri, QStringLiteral("is not https: the credentials must never travel in the clear"));
+        refuse(UserTexts::baseUriRefused(uri, UserTexts::BaseUriProblem::NotHttps));
     }
     if (url.host().isEmpty()) {
-        refuse(uri, QStringLiteral("names no host"));
+        refuse(UserTexts::baseUriRefused(uri, UserTexts::BaseUriProblem::NoHost));
     }
     if (!url.userInfo().isEmpty()) {
-        refuse(uri, QStringLiteral("must not hold a user name or password"));
+        refuse(UserTexts::baseUriRefused(uri, UserTexts::BaseUriProblem::UserInfo));
     }
     if (url.hasQuery() || url.hasFragment()) {
-        refuse(uri, QStringLiteral("must not have a query or a fragment"));
+        refuse(UserTexts::baseUriRefused(uri, UserTexts::BaseUriProblem::QueryOrFragment));
     }
     if (m_text.endsWith(u'/')) {
-        refuse(uri, QStringLiteral("must not end with '/'"));
+        refuse(UserTexts::baseUriRefused(uri, UserTexts::BaseUriProblem::TrailingSlash));
     }
 }
 
@@ -52,10 +51,10 @@ ServiceBaseUri ServiceBaseUri::withNamespace(const QString& namespaceUri) const
 {
     const QUrl url(namespaceUri, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || namespaceUri.trimmed() != namespaceUri) {
-        refuse(namespaceUri, QStringLiteral("is not an absolute URI"), "namespace");
+        refuse(UserTexts::serviceNamespaceNotAbsolute(namespaceUri));
     }
     if (const QString error = xmlContentError(xmlEscapedAttribute(namespaceUri)); !error.isEmpty()) {
-        refuse(namespaceUri, QStringLiteral("cannot stand in XML: %1").arg(error), "namespace");
+        refuse(UserTexts::serviceNamespaceCannotStandInXml(namespaceUri, error));
     }
     ServiceBaseUri other = *this;
     other.m_namespace = namespaceUri;

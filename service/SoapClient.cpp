@@ -4,6 +4,7 @@
 #include "HttpsTransport_p.h"
 #include "ReplyDocument_p.h"
 #include "RequestEnvelope_p.h"
+#include "UserTexts_p.h"
 
 #include <QPointer>
 
@@ -142,7 +143,7 @@ void SoapClient::exchange()
 {
     d->guarded([this] {
         if (d->transport.isPosting()) {
-            throw SoapFault(QStringLiteral("An exchange is already running"));
+            throw SoapFault(UserTexts::exchangeAlreadyRunning());
         }
         d->reply.clear();
         // May destroy this client (see guarded()): nothing of it is used after a throw.
@@ -176,7 +177,7 @@ int SoapClient::selectedChildCount() const
     return d->reply.selectedChildCount();
 }
 
-QString SoapClient::selectedText() const
+QString SoapClient::selectedText()
 {
     // Not guarded(): a listing reads many texts, and the selection's success already cleared lastFault.
     try {

@@ -1,23 +1,13 @@
 #include "SoapExchange.h"
 
+#include "UserTexts_p.h"
+
 QString SoapExchange::outcomeName(Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::Running:
-        return QStringLiteral("running");
-    case Outcome::Reply:
-        return QStringLiteral("reply");
-    case Outcome::Fault:
-        return QStringLiteral("fault");
-    case Outcome::NotSent:
-        return QStringLiteral("failed before sending");
-    case Outcome::Unknown:
-        break;
-    }
-    return QStringLiteral("outcome unknown");
+    return UserTexts::outcomeName(outcome);
 }
 
 QString SoapExchange::statusLine() const
 {
-    return status == 0 ? QString() : QStringLiteral("HTTP %1 %2").arg(status).arg(reasonPhrase).trimmed();
+    return status == 0 ? QString() : UserTexts::statusLine(status, reasonPhrase);
 }

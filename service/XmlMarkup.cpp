@@ -1,6 +1,7 @@
 #include "XmlMarkup.h"
 
 #include "StrictXml.h"
+#include "UserTexts_p.h"
 #include "XmlEscaping.h"
 
 namespace {
@@ -18,11 +19,6 @@ qsizetype loneSurrogate(const QString& text)
         }
     }
     return -1;
-}
-
-QString located(const QString& reason, long line, long column)
-{
-    return QStringLiteral("%1 (line %2, column %3)").arg(reason).arg(line).arg(column);
 }
 
 QString escaped(const QString& text, bool attribute)
@@ -57,12 +53,13 @@ QString xmlContentError(const QString& content)
     if (const qsizetype at = loneSurrogate(content); at >= 0) {
         const qsizetype lineStart = content.lastIndexOf(u'\n', at) + 1;
         const QString unit = QString::number(content.at(at).unicode(), 16).toUpper();
-        return located(QStringLiteral("a lone surrogate U+%1 is no character").arg(unit),
-                       long(content.left(at).count(u'\n')) + 1, long(at - lineStart) + 1);
+        return UserTexts::located(UserTexts::loneSurrogate(unit), long(content.left(at).count(u'\n')) + 1,
+                                  long(at - lineStart) + 1);
     }
     const std::optional<XmlProblem> problem = xmlContentProblem(content.toStdString());
-    return problem ? located(QString::fromStdString(problem->reason), problem->line, problem->column)
-                   : QString();
+    return problem
+               ? UserTexts::located(QString::fromStdString(problem->reason), problem->line, problem->column)
+               : QString();
 }
 
 bool isXmlLocalName(const QString& name)

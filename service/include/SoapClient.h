@@ -93,12 +93,12 @@ public:
     // Throws SoapFault on a transport failure, an HTTP error, a redirect (named with its status and
     // target; never followed), a reply that is not a SOAP envelope, and on a SOAP Fault: "faultcode:
     // faultstring", followed by what its detail's code, message and trigger say, e.g.
-    // "(code 12, trigger \"abc\")". A failure after some of the request was written, with no whole
-    // reply, is of the kind SoapFault::Kind::OutcomeUnknown; for a request that is not repeatable its
-    // text then begins "The connection to H:P ended after the request was sent and before the reply was
-    // complete". So is a whole reply of HTTP status 2xx that cannot be read (cut, garbled, not a SOAP
-    // envelope), with the text that says what is wrong with it. A certificate that is not trusted gives
-    // the kind UntrustedCertificate.
+    // "(code 12, trigger \"abc\")". A failure that leaves unknown what the service did is of the kind
+    // SoapFault::Kind::OutcomeUnknown (SoapFault.h says when); for a request that is not repeatable whose
+    // connection ended, its text begins "The connection to H:P ended after the request was sent and before
+    // the reply was complete". A certificate that is not trusted gives the kind UntrustedCertificate.
+    // Called while an exchange runs (from a handler that runs meanwhile), it throws "An exchange is already
+    // running" and sends and records nothing.
     void exchange();
     // Cancels a running exchange; does nothing when none runs.
     void abort();
@@ -122,7 +122,7 @@ public:
     // and any p:a. Markup without namespaces cannot carry the attribute's namespace, and written without
     // its prefix it would become another attribute. E.g. <languages xsi:type="xsd:string" xml:lang="en" code="1">en</languages>
     // gives <languages xml:lang="en" code="1">en</languages>.
-    QString selectedText() const;
+    QString selectedText();
     // Why the last exchange, selection or request preparation failed; empty after a success.
     QString lastFault() const;
 

@@ -1,6 +1,7 @@
 #include "XmlElements.h"
 #include "CaseLabel.h"
 #include "ServiceFault.h"
+#include "XmlNames.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +55,13 @@ TEST(LocalName, IgnoresThePrefix)
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string("<s:Envelope xmlns:s='urn:x'><Body/><s:Body/></s:Envelope>"));
     const pugi::xml_node envelope = document.document_element();
-    EXPECT_EQ(localName(envelope), "Envelope");
+    EXPECT_EQ(localName(envelope.name()), "Envelope");
     EXPECT_EQ(childrenByLocalName(envelope, "Body").size(), 2U);
     EXPECT_TRUE(childrenByLocalName(envelope, "Header").empty());
     // A name that is not namespace-well-formed, which the strict check refuses before any reading: the part
     // after its last colon, as the SOAP client reads replies.
     ASSERT_TRUE(document.load_string("<p:q:Envelope/>"));
-    EXPECT_EQ(localName(document.document_element()), "Envelope");
+    EXPECT_EQ(localName(document.document_element().name()), "Envelope");
 }
 
 }  // namespace

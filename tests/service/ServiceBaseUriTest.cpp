@@ -120,7 +120,7 @@ TEST_P(RefusedNamespace, ThrowsNamingTheNamespaceAndTheReason)
         ADD_FAILURE() << "accepted " << base.namespaceUri().toStdString();
     } catch (const std::invalid_argument& error) {
         EXPECT_THAT(error.what(),
-                    HasSubstr("the service namespace '" + GetParam().given.toStdString() + "'"));
+                    HasSubstr("The service namespace '" + GetParam().given.toStdString() + "'"));
         EXPECT_THAT(error.what(), HasSubstr(GetParam().reason));
     }
 }
