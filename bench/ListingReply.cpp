@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> statuses = {"Active", "Paused", "Pending", "Ended", "Suspended", "Deleted"};
+constexpr std::array<const char*, 6> statuses = {"Active", "Paused",    "Pending",
+                                                 "Ended",  "Suspended", "Deleted"};
 
 using Elements = std::array<std::pair<std::string_view, std::string>, 9>;
 
@@ -67,8 +68,11 @@ void appendIndented(std::string& body, int i)
 {
     const std::string ns = "ns" + std::to_string(i);
     const std::string prefix = ns + ":";
-    body.append("\n   <").append(prefix).append("getAllAdWordsCampaignsReturn xmlns:").append(ns).append(
-        "=\"https://adwords.google.com/api/adwords/v4\">");
+    body.append("\n   <")
+        .append(prefix)
+        .append("getAllAdWordsCampaignsReturn xmlns:")
+        .append(ns)
+        .append("=\"https://adwords.google.com/api/adwords/v4\">");
     for (const auto& [name, content] : alphabetically(campaignElements(i))) {
         body.append("\n    <").append(prefix).append(name);
         if (name == "geoTargeting" && i % 5 == 0) {
@@ -92,7 +96,8 @@ std::string listingReply(int campaigns, ReplyShape shape)
                 "<getAllAdWordsCampaignsResponse xmlns=\"https://127.0.0.1/api/adwords/v4\">";
     } else {
         body += "\n<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
                 "\n <soapenv:Header>";
         for (const auto& [name, value] : {std::pair{"responseTime", "412"}, std::pair{"operations", "1"},
                                           std::pair{"units", "1"}, std::pair{"requestId", "b2a1c0ffee"}}) {

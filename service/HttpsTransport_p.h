@@ -2,10 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QPair>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QPair>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QString>

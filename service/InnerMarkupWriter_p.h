@@ -49,7 +49,8 @@ private:
         std::size_t m_size = 0;
     };
 
-    void writeStartTag(const ReplyTree& tree, ReplyTree::Node element, ReplyTree::Node content, Markup& markup);
+    void writeStartTag(const ReplyTree& tree, ReplyTree::Node element, ReplyTree::Node content,
+                       Markup& markup);
     void writeEndTag(std::string_view name);
 
     Buffer m_buffer;                      // the last markup written

@@ -40,7 +40,7 @@ private:
     static QString faultText(const pugi::xml_document& document);
 
     ReplyTree m_tree;
-    ReplyPathWalker m_walker;  // what it indexed holds for this tree only: reset with it
+    ReplyPathWalker m_walker;                       // what it indexed holds for this tree only: reset with it
     ReplyTree::Node m_selection = ReplyTree::none;  // none without a reply and after a failed selection
-    InnerMarkupWriter m_markupWriter;  // its buffers serve selection after selection
+    InnerMarkupWriter m_markupWriter;               // its buffers serve selection after selection
 };

@@ -95,7 +95,8 @@ void ReplyTreeBuilder::addText(const char* text)
         owner = m_open.back().node;
     } else if (owner == ReplyTree::none) {
         owner = Node(nodes.size());
-        nodes.push_back({std::uint32_t(ReplyTree::Kind::Text), owner + 1, std::uint32_t(m_tree.m_texts.size()), 0});
+        nodes.push_back(
+            {std::uint32_t(ReplyTree::Kind::Text), owner + 1, std::uint32_t(m_tree.m_texts.size()), 0});
         m_textNode = owner;
     }
     m_tree.m_texts.append(text, length);

@@ -49,7 +49,7 @@ private:
     };
 
     ReplyTree m_tree;
-    std::vector<OpenElement> m_open;  // the document, then the elements being filled, innermost last
+    std::vector<OpenElement> m_open;    // the document, then the elements being filled, innermost last
     Node m_textNode = ReplyTree::none;  // the text node after the last child element closed, if any
     // Each name once, by its text as the parsed document holds it (which outlives the builder's use).
     std::array<RecentName, 256> m_recentNames{};

@@ -56,7 +56,10 @@ public:
 
     // Child elements of `parent` in document order: first(), then after(child), each none at the end.
     Node firstChildElement(Node parent) const { return nextElementFrom(contentStart(parent), next(parent)); }
-    Node nextChildElement(Node parent, Node child) const { return nextElementFrom(next(child), next(parent)); }
+    Node nextChildElement(Node parent, Node child) const
+    {
+        return nextElementFrom(next(child), next(parent));
+    }
     // The first child element of `parent` whose local name is `local`, or none.
     Node childNamed(Node parent, QStringView local) const;
 

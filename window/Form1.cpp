@@ -12,7 +12,6 @@
 #include "WindowFont.h"
 
 #include <QAction>
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>

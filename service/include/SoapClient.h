@@ -120,8 +120,8 @@ public:
     // prefix without a declaration; every other prefixed one is left out: xsi:type and xsi:nil
     // (annotations of the reply, not content), namespace declarations in any spelling (xmlns:p, s:xmlns)
     // and any p:a. Markup without namespaces cannot carry the attribute's namespace, and written without
-    // its prefix it would become another attribute. E.g. <languages xsi:type="xsd:string" xml:lang="en" code="1">en</languages>
-    // gives <languages xml:lang="en" code="1">en</languages>.
+    // its prefix it would become another attribute. E.g. <languages xsi:type="xsd:string" xml:lang="en"
+    // code="1">en</languages> gives <languages xml:lang="en" code="1">en</languages>.
     QString selectedText();
     // Why the last exchange, selection or request preparation failed; empty after a success.
     QString lastFault() const;

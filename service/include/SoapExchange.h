@@ -19,8 +19,8 @@
 // of the SOAP Header's `password` and `token` elements read "***" in both envelopes, and any other
 // occurrence of their texts (in a header, the URL, a reply that echoes them, the fault's text) reads
 // "***" too. A record holds at most keptBodyBytes of each body, with the whole body's size: a SOAP
-// developer sees the shape of a 38 MB listing from its first 64 kB, and a record of it costs no more. A value type; its texts are Qt's implicitly shared ones, so a copy
-// is cheap.
+// developer sees the shape of a 38 MB listing from its first 64 kB, and a record of it costs no more. A value
+// type; its texts are Qt's implicitly shared ones, so a copy is cheap.
 struct SoapExchange {
     using Header = QPair<QByteArray, QByteArray>;  // name and value, as sent or received
 

@@ -54,10 +54,9 @@ class BundledSandboxTest : public QObject {
     {
         sandbox = std::make_unique<BundledSandbox>(Form1::accountAtStart(), environment);
         window = std::make_unique<WindowDriver>(sandbox->serviceBaseUri(), sandbox->caCertificates());
-        QObject::connect(window->form.findChild<SoapClient*>(QStringLiteral("SOAP1")),
-                         &SoapClient::exchangeStarted, [this](const SoapExchange& exchange) {
-                             requests << QString::fromUtf8(exchange.request.kept);
-                         });
+        QObject::connect(
+            window->form.findChild<SoapClient*>(QStringLiteral("SOAP1")), &SoapClient::exchangeStarted,
+            [this](const SoapExchange& exchange) { requests << QString::fromUtf8(exchange.request.kept); });
     }
 
     QString pressConnect()

@@ -289,8 +289,8 @@ TEST_F(BrokenReplyExchange, ReplyCutOnAKeptConnectionSaysHowMuchCame)
 // hands them on, reads as one that comes at once: the same texts, the same fault, the same text for a reply
 // cut short, and the limit holds at the same byte.
 const std::string listingBeyondAscii = TestHttpsServer::envelope(
-    "<getAllAdWordsCampaignsResponse xmlns=\"urn:x\"><c><id>5</id><name>K\xC3\xB6ln "
-    + std::string(300, 'n') + "</name></c></getAllAdWordsCampaignsResponse>");
+    "<getAllAdWordsCampaignsResponse xmlns=\"urn:x\"><c><id>5</id><name>K\xC3\xB6ln " + std::string(300, 'n')
+    + "</name></c></getAllAdWordsCampaignsResponse>");
 
 struct PiecesReply {
     const char* label;
@@ -346,14 +346,16 @@ const PiecesReply piecesReplies[] = {
      qint64(64) << 20, ""},
     {"fault", typeAndLength(faultEnvelope.size()), faultEnvelope, qint64(64) << 20,
      "soap:Client: Unknown campaign id 7"},
-    {"cutInACharacter", "Content-Type: text/xml\r\nConnection: close\r\n", listingCutInACharacter, qint64(64) << 20,
-     "The service's reply ended early: its XML document stops after " + std::to_string(listingCutInACharacter.size())
-         + " bytes"},
+    {"cutInACharacter", "Content-Type: text/xml\r\nConnection: close\r\n", listingCutInACharacter,
+     qint64(64) << 20,
+     "The service's reply ended early: its XML document stops after "
+         + std::to_string(listingCutInACharacter.size()) + " bytes"},
     {"oneByteOverTheLimit", "Content-Type: text/xml\r\nConnection: close\r\n", listingBeyondAscii,
      qint64(listingBeyondAscii.size()) - 1,
-     "The service's reply is larger than the limit of " + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
-    {"overTheLimitOnceDecoded", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n", gzippedListing,
-     qint64(listingBeyondAscii.size()) - 1,
+     "The service's reply is larger than the limit of " + std::to_string(listingBeyondAscii.size() - 1)
+         + " bytes"},
+    {"overTheLimitOnceDecoded", typeAndLength(gzippedListing.size()) + "Content-Encoding: gzip\r\n",
+     gzippedListing, qint64(listingBeyondAscii.size()) - 1,
      "The service's reply, decoded from gzip, is larger than the limit of "
          + std::to_string(listingBeyondAscii.size() - 1) + " bytes"},
 };

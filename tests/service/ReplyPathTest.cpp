@@ -307,8 +307,9 @@ class SelectedMarkup : public testing::TestWithParam<MarkupCase> {};
 TEST_P(SelectedMarkup, CanBeSentBackOrIsRefused)
 {
     SoapClient client;
-    const QByteArray reply = QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
-                             + GetParam().content + "</t></s:Body></s:Envelope>";
+    const QByteArray reply =
+        QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><t>")
+        + GetParam().content + "</t></s:Body></s:Envelope>";
     takeReply(client, reply);
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
     if (GetParam().outcome == MarkupCase::RefusedWhenRead) {
@@ -351,8 +352,8 @@ TEST(ReplyHandling, ACutReplyEndsEarlyWhereverItIsCut)
             ADD_FAILURE() << "a reply cut after " << length << " bytes was taken";
         } catch (const SoapFault& fault) {
             EXPECT_EQ(fault.text().toStdString(),
-                      "The service's reply ended early: its XML document stops after " + std::to_string(length)
-                          + " bytes")
+                      "The service's reply ended early: its XML document stops after "
+                          + std::to_string(length) + " bytes")
                 << "cut after " << length << " bytes: ..." << whole.substr(length > 40 ? length - 40 : 0, 40);
         }
     }
@@ -375,7 +376,7 @@ TEST_P(MarkupAttribute, KeepsItsMeaningOrIsLeftOut)
     takeReply(client, QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
                                  "xmlns:x=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:p=\"urn:p\">"
                                  "<s:Body><t>")
-                      + GetParam().content + "</t></s:Body></s:Envelope>");
+                          + GetParam().content + "</t></s:Body></s:Envelope>");
     client.selectPath(QStringLiteral("/Envelope/Body/t"));
     EXPECT_EQ(client.selectedText(), QString::fromUtf8(GetParam().markup));
 }

@@ -159,10 +159,9 @@ const std::vector<Fault>& faults()
         {"AnswersWithACutEnvelope", wholeReply(cutEnvelope), 1,
          "Error: The service's reply ended early: its XML document stops after 120 bytes",
          "Error: The service's reply ended early: its XML document stops after 120 bytes"},
-        {"AnswersWithCutGzip", wholeReply(Server::compressed(cutEnvelope, Server::Compression::Gzip)
-                                                    .substr(0, 40),
-                                                "gzip"),
-         1, "Error: The service's reply ended early: its gzip data stops after 40 bytes",
+        {"AnswersWithCutGzip",
+         wholeReply(Server::compressed(cutEnvelope, Server::Compression::Gzip).substr(0, 40), "gzip"), 1,
+         "Error: The service's reply ended early: its gzip data stops after 40 bytes",
          "Error: The service's reply ended early: its gzip data stops after 40 bytes"},
         {"AnswersInAnEncodingItCannotRead", wholeReply(cutEnvelope, "br"), 1,
          "Error: The service's reply is in the content encoding \"br\", which this client cannot decode",
