@@ -7,6 +7,7 @@
 #include "CampaignService.h"
 #include "CampaignStore.h"
 #include "SampleCampaigns.h"
+#include "SandboxListingRequest.h"
 #include "ServiceDescription.h"
 #include "TestHttpsServer.h"
 
@@ -22,20 +23,11 @@
 
 namespace {
 
-const Account account{"bench@example.com", std::nullopt, "bench-password", "bench-token"};
-
-const std::string listingRequest =
-    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Header>"
-    "<email>bench@example.com</email><clientEmail></clientEmail><password>bench-password</password>"
-    "<useragent>bench</useragent><token>bench-token</token></soap:Header><soap:Body>"
-    "<getAllAdWordsCampaigns xmlns=\"https://adwords.google.com/api/adwords/v4\"><dummy>1</dummy>"
-    "</getAllAdWordsCampaigns></soap:Body></soap:Envelope>";
-
 std::string sandboxListing(int campaigns)
 {
     CampaignStore store(syntheticCampaigns(campaigns));
-    const CampaignService service(store, account, serviceNamespace);
-    return service.handle(listingRequest).envelope;
+    const CampaignService service(store, benchAccount, serviceNamespace);
+    return service.handle(benchListingRequest).envelope;
 }
 
 // The same reply with every element of the service's namespace under ns1, declared on the response element.

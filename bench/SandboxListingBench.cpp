@@ -5,6 +5,7 @@
 #include "CampaignService.h"
 #include "CampaignStore.h"
 #include "SampleCampaigns.h"
+#include "SandboxListingRequest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,19 +14,10 @@
 
 namespace {
 
-const Account account{"bench@example.com", std::nullopt, "bench-password", "bench-token"};
-
-const std::string listingRequest =
-    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Header>"
-    "<email>bench@example.com</email><clientEmail></clientEmail><password>bench-password</password>"
-    "<useragent>bench</useragent><token>bench-token</token></soap:Header><soap:Body>"
-    "<getAllAdWordsCampaigns xmlns=\"https://127.0.0.1/api/adwords/v4\"><dummy>1</dummy>"
-    "</getAllAdWordsCampaigns></soap:Body></soap:Envelope>";
-
 // One listing; its size in bytes, 0 when it was refused.
 std::size_t answerListing(const CampaignService& service)
 {
-    const CampaignService::Reply reply = service.handle(listingRequest);
+    const CampaignService::Reply reply = service.handle(benchListingRequest);
     benchmark::DoNotOptimize(reply.envelope.data());
     return reply.httpStatus == 200 ? reply.envelope.size() : 0;
 }
@@ -42,7 +34,7 @@ void report(benchmark::State& state, std::size_t bytes)
 void listingReply(benchmark::State& state)
 {
     CampaignStore store(syntheticCampaigns(int(state.range(0))));
-    const CampaignService service(store, account, "https://127.0.0.1/api/adwords/v4");
+    const CampaignService service(store, benchAccount, "https://127.0.0.1/api/adwords/v4");
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = answerListing(service);
@@ -53,7 +45,7 @@ void listingReply(benchmark::State& state)
 void listingReplyOnFreshThread(benchmark::State& state)
 {
     CampaignStore store(syntheticCampaigns(int(state.range(0))));
-    const CampaignService service(store, account, "https://127.0.0.1/api/adwords/v4");
+    const CampaignService service(store, benchAccount, "https://127.0.0.1/api/adwords/v4");
     std::size_t bytes = 0;
     for (auto _ : state) {
         double seconds = 0;
