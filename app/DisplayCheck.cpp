@@ -59,18 +59,22 @@ template <typename Connect> QString errorOutputOf(Connect connect)
     return QString::fromLocal8Bit(written).simplified();
 }
 
-// Why the X display `name` cannot be opened, as part of a sentence; nothing when it can. Its own
-// connection, closed at once: Qt opens its own later.
-std::optional<QString> x11DisplayProblem(const QString& name)
+// Why the X display `name` cannot be opened, as part of a sentence; nothing when it can, and then the
+// connection that showed it, in `opened`, to be closed once Qt has opened its own.
+std::optional<QString> x11DisplayProblem(const QString& name, xcb_connection_t*& opened)
 {
     int error = 0;
+    xcb_connection_t* connection = nullptr;
     const QString refusal = errorOutputOf([&] {
-        xcb_connection_t* connection = xcb_connect(name.toLocal8Bit().constData(), nullptr);
+        connection = xcb_connect(name.toLocal8Bit().constData(), nullptr);
         error = xcb_connection_has_error(connection);
-        xcb_disconnect(connection);
     });
+    if (error != 0) {
+        xcb_disconnect(connection);
+    }
     switch (error) {
     case 0:
+        opened = connection;
         return std::nullopt;
     case XCB_CONN_CLOSED_PARSE_ERR:
         return QStringLiteral("'%1' is not the name of an X display").arg(name);
@@ -94,9 +98,9 @@ bool hasWaylandDisplay(const QProcessEnvironment& environment)
                && QFileInfo::exists(QDir(runtimeDirectory).filePath(QStringLiteral("wayland-0"))));
 }
 
-}  // namespace
-
-std::optional<QString> missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment)
+// What DisplayCheck::missing() gives; an X connection it opened to find out is left in `opened`.
+std::optional<QString> missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment,
+                                      xcb_connection_t*& opened)
 {
     const QString x11Display = x11DisplayName(arguments, environment);
     const bool x11 = !x11Display.isEmpty();
@@ -110,7 +114,7 @@ std::optional<QString> missingDisplay(const QStringList& arguments, const QProce
             return std::nullopt;
         }
         if (x11) {
-            return x11DisplayProblem(x11Display);
+            return x11DisplayProblem(x11Display, opened);
         }
         return QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
@@ -125,7 +129,7 @@ std::optional<QString> missingDisplay(const QStringList& arguments, const QProce
             if (!x11) {
                 needed << QStringLiteral("DISPLAY");
             } else if (!x11Problem) {
-                x11Problem = x11DisplayProblem(x11Display);
+                x11Problem = x11DisplayProblem(x11Display, opened);
                 if (!x11Problem) {
                     return std::nullopt;
                 }
@@ -151,4 +155,23 @@ std::optional<QString> missingDisplay(const QStringList& arguments, const QProce
     }
     return QStringLiteral("the platform '%1' needs %2, and neither is set")
         .arg(platforms, needed.join(QLatin1String(" or ")));
+}
+
+}  // namespace
+
+DisplayCheck::DisplayCheck(const QStringList& arguments, const QProcessEnvironment& environment)
+    : m_missing(missingDisplay(arguments, environment, m_x11))
+{
+}
+
+DisplayCheck::~DisplayCheck()
+{
+    if (m_x11) {
+        xcb_disconnect(m_x11);
+    }
+}
+
+const std::optional<QString>& DisplayCheck::missing() const
+{
+    return m_missing;
 }

@@ -236,8 +236,8 @@ int main(int argc, char** argv)
         return *exitCode;
     }
     // Qt would abort without a display, blaming the installation.
-    if (const std::optional<QString> missing =
-            missingDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
+    std::optional<DisplayCheck> display(std::in_place, arguments, QProcessEnvironment::systemEnvironment());
+    if (const std::optional<QString>& missing = display->missing()) {
         printMessage(QStringLiteral("no display to open the window on: %1 (--help and --version work "
                                     "without one)")
                          .arg(*missing));
@@ -245,6 +245,8 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    // Qt's own connection is open: the check's, which kept the X server from resetting until then, goes.
+    display.reset();
     // The system's proxy settings (https_proxy, no_proxy, ...), whatever Qt was built to use by default;
     // Qt sends loopback addresses and localhost direct in any case.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
