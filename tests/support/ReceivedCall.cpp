@@ -1,6 +1,7 @@
 #include "ReceivedCall.h"
 
-#include <cstring>
+#include "XmlNames.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -9,17 +10,17 @@ namespace {
 // Blanks are part of the texts under test, so whitespace-only text is kept.
 constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
-QString localName(const pugi::xml_node& node)
+// Read as the service reads requests, by the one local-name rule (XmlNames.h).
+QString localNameOf(const pugi::xml_node& node)
 {
-    const char* name = node.name();
-    const char* colon = std::strchr(name, ':');
-    return QString::fromUtf8(colon ? colon + 1 : name);
+    const std::string_view local = localName(node.name());
+    return QString::fromUtf8(local.data(), qsizetype(local.size()));
 }
 
 pugi::xml_node childElement(const pugi::xml_node& parent, const QString& name)
 {
     for (const pugi::xml_node child : parent.children()) {
-        if (child.type() == pugi::node_element && localName(child) == name) {
+        if (child.type() == pugi::node_element && localNameOf(child) == name) {
             return child;
         }
     }
@@ -52,7 +53,7 @@ ReceivedCall::ReceivedCall(const std::string& body)
 
 QString ReceivedCall::operation() const
 {
-    return localName(m_operation);
+    return localNameOf(m_operation);
 }
 
 QStringList ReceivedCall::parameterNames() const
@@ -60,7 +61,7 @@ QStringList ReceivedCall::parameterNames() const
     QStringList names;
     for (const pugi::xml_node child : m_operation.children()) {
         if (child.type() == pugi::node_element) {
-            names << localName(child);
+            names << localNameOf(child);
         }
     }
     return names;
