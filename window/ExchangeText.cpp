@@ -1,5 +1,7 @@
 #include "ExchangeText.h"
 
+#include "XmlNames.h"
+
 #include <QStringList>
 
 #include <pugixml.hpp>
@@ -24,9 +26,7 @@ std::optional<ShownBody> indentedXml(const QByteArray& xml)
     }
     std::ostringstream indented;
     document.save(indented, "  ", pugi::format_indent, pugi::encoding_utf8);
-    const std::string_view root = document.document_element().name();
-    const std::size_t colon = root.find(':');
-    const bool envelope = (colon == std::string_view::npos ? root : root.substr(colon + 1)) == "Envelope";
+    const bool envelope = localName(document.document_element().name()) == "Envelope";
     return ShownBody{QString::fromStdString(indented.str()).trimmed(), envelope};
 }
 
@@ -79,11 +79,15 @@ QString byteSize(qint64 bytes)
                                        mega ? QStringLiteral("MB") : QStringLiteral("kB"));
 }
 
+QString startTime(const SoapExchange& exchange)
+{
+    return exchange.startedAt.toString(QStringLiteral("HH:mm:ss.zzz"));
+}
+
 QString exchangeOpening(const SoapExchange& exchange)
 {
     return QStringLiteral("%1 %2 %3 SOAPAction \"%4\"")
-        .arg(exchange.startedAt.toString(QStringLiteral("HH:mm:ss.zzz")), exchange.operation,
-             exchange.endpoint, exchange.soapAction);
+        .arg(startTime(exchange), exchange.operation, exchange.endpoint, exchange.soapAction);
 }
 
 QString requestText(const SoapExchange& exchange)

@@ -28,5 +28,7 @@ QString exchangeClosing(const SoapExchange& exchange);
 // All four, for a copy or a file: opening, request, reply, closing, a blank line between each two.
 QString exchangeText(const SoapExchange& exchange);
 
+// When the request went out, local time to the millisecond: "07:31:02.123".
+QString startTime(const SoapExchange& exchange);
 // "812 bytes", "4.1 kB", "38.2 MB" (decimal units, three digits at most).
 QString byteSize(qint64 bytes);
