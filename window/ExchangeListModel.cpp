@@ -49,7 +49,7 @@ QVariant ExchangeListModel::data(const QModelIndex& index, int role) const
     const bool running = exchange.outcome == SoapExchange::Outcome::Running;
     switch (index.column()) {
     case Time:
-        return exchange.startedAt.toString(QStringLiteral("HH:mm:ss.zzz"));
+        return startTime(exchange);
     case Operation:
         return exchange.operation;
     case Status:
@@ -81,8 +81,7 @@ void ExchangeListModel::add(const SoapExchange& exchange)
     const int row = int(m_exchanges.size());
     beginInsertRows(QModelIndex(), row, row);
     m_exchanges.append(exchange);
-    m_costs.append(costOf(exchange));
-    m_keptBytes += m_costs.back();
+    m_keptBytes += costOf(exchange);
     endInsertRows();
     dropOldestOverBudget();
 }
@@ -92,10 +91,8 @@ void ExchangeListModel::update(const SoapExchange& exchange)
     // The exchange updated is nearly always the last row.
     for (int row = int(m_exchanges.size()) - 1; row >= 0; --row) {
         if (m_exchanges[row].number == exchange.number) {
+            m_keptBytes += costOf(exchange) - costOf(m_exchanges[row]);
             m_exchanges[row] = exchange;
-            const qint64 cost = costOf(exchange);
-            m_keptBytes += cost - m_costs[row];
-            m_costs[row] = cost;
             emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
             dropOldestOverBudget();
             return;
@@ -108,7 +105,7 @@ void ExchangeListModel::dropOldestOverBudget()
     int dropped = 0;
     qint64 freed = 0;
     while (dropped < m_exchanges.size() - 1 && m_keptBytes - freed > budgetBytes) {
-        freed += m_costs[dropped];
+        freed += costOf(m_exchanges[dropped]);
         ++dropped;
     }
     if (dropped == 0) {
@@ -116,7 +113,6 @@ void ExchangeListModel::dropOldestOverBudget()
     }
     beginRemoveRows(QModelIndex(), 0, dropped - 1);
     m_exchanges.remove(0, dropped);
-    m_costs.remove(0, dropped);
     m_keptBytes -= freed;
     endRemoveRows();
 }

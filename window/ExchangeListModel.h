@@ -40,6 +40,5 @@ private:
     void dropOldestOverBudget();
 
     QList<SoapExchange> m_exchanges;
-    QList<qint64> m_costs;  // of each row, as counted into m_keptBytes
-    qint64 m_keptBytes = 0;
+    qint64 m_keptBytes = 0;  // the rows' costs added up
 };
